@@ -33,8 +33,6 @@ public:
     virtual void Fields(FieldVisitor& /*fields*/) {}
     // Methods content may bind to, for example a button's click.
     virtual void Methods(MethodTable& /*methods*/) {}
-    // The registered type name, as content writes it.
-    virtual const char* TypeName() const { return "Component"; }
 
     GameObject* gameObject() const { return owner; }
     Transform* transform() const;

@@ -1,6 +1,9 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/SceneEvents.h"
 #include "engine/scene/World.h"
 
@@ -23,6 +26,41 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     }
     object->activeHier = object->isActive && (!parent || parent->gameObject()->activeHier) && !object->loading;
     return object;
+}
+
+GameObject* GameObject::CreateLoading(const std::string& name, Transform* parent) {
+    auto& world = World::Instance();
+    GameObject* object = world.Adopt(std::make_unique<GameObject>(name));
+    object->loading = true;
+    object->sceneHandle = world.currentSceneHandle;
+    if (parent) {
+        object->xform.parentTransform = parent;
+        parent->children.push_back(&object->xform);
+        object->sceneHandle = parent->gameObject()->sceneHandle;
+        object->dontDestroy = parent->gameObject()->dontDestroy;
+    } else {
+        world.AddRoot(object);
+    }
+    object->activeHier = false;
+    return object;
+}
+
+GameObject* GameObject::Instantiate(const Template& source, Transform* parent) {
+    try {
+        return ObjectBuilder::Instantiate(source, parent);
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+GameObject* GameObject::Instantiate(GameObject* original, Transform* parent) {
+    try {
+        return ObjectBuilder::Clone(original, parent);
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
 }
 
 namespace {

@@ -10,6 +10,8 @@ namespace Engine {
 
 // A named object in the scene: a transform, components, an active flag. Objects are
 // owned by the World; Destroy takes effect at the end of the frame.
+struct BuildSource;
+
 class GameObject {
 public:
     explicit GameObject(std::string name);
@@ -19,6 +21,10 @@ public:
 
     // A new active object at the root of the current scene, or under parent.
     static GameObject* Create(const std::string& name, Transform* parent = nullptr);
+    // A copy of a template (a GameObject made from content counts as one too). Logs the
+    // error and returns null when the content is unusable.
+    static GameObject* Instantiate(const class Template& source, Transform* parent = nullptr);
+    static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
     // The first active object with this name, in hierarchy order.
     static GameObject* Find(const std::string& name);
     static void Destroy(GameObject* object);
@@ -75,6 +81,10 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class ObjectBuilder;
+    friend class JsonFieldReader;
+    friend class SceneManager;
+    static GameObject* CreateLoading(const std::string& name, Transform* parent);
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeHier) return;
         for (auto& c : components)
@@ -93,6 +103,7 @@ private:
     bool dontDestroy = false;
     bool loading = false; // being built by a loader: no callbacks until it is finished
     int sceneHandle = 0;
+    std::shared_ptr<BuildSource> buildSource;
 };
 
 } // namespace Engine

@@ -89,6 +89,7 @@ void World::NotifyQuit() {
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
+    alive.insert(raw);
     objects.push_back(std::move(object));
     return raw;
 }
@@ -166,9 +167,20 @@ void World::FreeObject(GameObject* object) {
     else RemoveRoot(object);
     object->xform.parentTransform = nullptr;
     object->xform.children.clear();
+    alive.erase(object);
     auto it = std::find_if(objects.begin(), objects.end(), [object](auto& p) { return p.get() == object; });
     if (it != objects.end()) objects.erase(it);
 }
+
+void World::Discard(GameObject* object) {
+    if (!IsAlive(object)) return;
+    for (auto& c : object->components) c->awoken = false;
+    for (auto* child : object->xform.Children())
+        for (auto& c : child->gameObject()->components) c->awoken = false;
+    FreeObject(object);
+}
+
+bool World::IsAlive(const GameObject* object) const { return object && alive.count(object) > 0; }
 
 void World::DestroyPending() {
     while (!pendingDestroy.empty() || !pendingDestroyComponents.empty()) {
@@ -188,8 +200,7 @@ void World::DestroyPending() {
         pendingDestroy.clear();
         for (auto* o : objs) {
             // Children destroyed with their parent are freed by it.
-            bool stillOwned = std::any_of(objects.begin(), objects.end(), [o](auto& p) { return p.get() == o; });
-            if (stillOwned) FreeObject(o);
+            if (IsAlive(o)) FreeObject(o);
         }
     }
     std::erase(components, nullptr);
@@ -199,6 +210,7 @@ void World::Clear() {
     for (auto* t : std::vector<Transform*>(roots)) QueueDestroy(t->gameObject());
     DestroyPending();
     objects.clear();
+    alive.clear();
     roots.clear();
     components.clear();
     pendingStart.clear();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -49,6 +50,9 @@ public:
     void QueueDestroy(Component* component);
     // Destroys now (scene unloads run this at the load point).
     void DestroyPending();
+    // Frees an object that never had a callback (a build that failed half-way).
+    void Discard(GameObject* object);
+    bool IsAlive(const GameObject* object) const;
     bool InFrame() const { return inFrame; }
 
 private:
@@ -58,6 +62,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
+    std::unordered_set<const GameObject*> alive;
     std::vector<Component*> components; // in creation order; null once freed
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> pendingDestroy;
