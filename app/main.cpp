@@ -1,1 +1,68 @@
-int main() { return 0; }
+#include "app/GameHost.h"
+#include "app/Options.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "app/Screenshot.h"
+#include "app/Trace.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+int RunHeadless(const App::Options& options) {
+    std::filesystem::path scenarioFile =
+        options.scenario ? *options.scenario : App::GameHost::FindContent() / "scenarios" / "demo.scn";
+    App::Scenario scenario;
+    try {
+        scenario = App::Scenario::Load(scenarioFile);
+    } catch (const App::ScenarioError& e) {
+        std::cerr << "zandor: " << e.what() << "\n";
+        return 2;
+    }
+    std::unique_ptr<std::ofstream> file;
+    if (options.trace) {
+        file = std::make_unique<std::ofstream>(*options.trace);
+        if (!*file) {
+            std::cerr << "zandor: cannot write the trace to " << options.trace->string() << "\n";
+            return 2;
+        }
+    }
+    std::ostream& out = file ? static_cast<std::ostream&>(*file) : std::cout;
+    App::Trace trace(out);
+    trace.Attach();
+    App::GameHost host(options);
+    host.Boot();
+    App::ScenarioRunner runner(host, trace, [](const std::filesystem::path& png, std::string& error) {
+        return App::Screenshot::Write(png, error);
+    });
+    try {
+        runner.Run(scenario);
+    } catch (const App::ScenarioError& e) {
+        std::cerr << "zandor: " << e.what() << "\n";
+        host.Shutdown();
+        return 3;
+    }
+    host.Shutdown();
+    out.flush();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    App::Options options;
+    try {
+        options = App::Options::Parse(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "zandor: " << e.what() << "\n" << App::Options::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << App::Options::Usage();
+        return 0;
+    }
+    // The window arrives with the SDL backend; until then every run is headless.
+    return RunHeadless(options);
+}

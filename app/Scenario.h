@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/WallClock.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// A clock line's time: YYYY-MM-DDTHH:MM:SS±HH:MM.
+std::optional<Engine::LocalDateTime> ParseClock(const std::string& text);
+
+// One line of a scenario file, parsed.
+struct ScenarioLine {
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Swipe, Key, Say, Partial, SpeechError, Clock, Focus, Restart,
+                      Screenshot };
+    Kind kind;
+    int lineNumber = 0;
+    std::string text;          // NAME, TEXT, FILE, key name, clock text
+    std::vector<double> numbers;
+    bool flag = false;         // focus on/off
+};
+
+class ScenarioError : public std::runtime_error {
+public:
+    ScenarioError(const std::string& file, int line, const std::string& problem)
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + problem), line(line) {}
+    const int line;
+};
+
+// A scenario: the lines a child's play is written as, for the headless runner.
+class Scenario {
+public:
+    static Scenario Parse(const std::string& text, const std::string& fileName);
+    static Scenario Load(const std::filesystem::path& file);
+
+    std::string fileName;
+    std::vector<ScenarioLine> lines;
+};
+
+} // namespace App

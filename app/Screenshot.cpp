@@ -1,0 +1,11 @@
+#include "app/Screenshot.h"
+
+#include "engine/backends/sdl/SceneRenderer.h"
+
+namespace App {
+
+bool Screenshot::Write(const std::filesystem::path& png, std::string& error) {
+    return Engine::Sdl::SceneRenderer::WritePng(png, error);
+}
+
+} // namespace App

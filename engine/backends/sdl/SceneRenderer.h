@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace Engine::Sdl {
+
+// Draws the objects of the world in hierarchy order with an SDL renderer: the window's
+// in the game, a software renderer on a plain surface for screenshots.
+class SceneRenderer {
+public:
+    static constexpr int LogicalWidth = 720;
+    static constexpr int LogicalHeight = 1280;
+
+    // Draws one frame onto a renderer whose logical size is the logical screen.
+    static void Draw(SDL_Renderer* renderer);
+    // Draws the current frame to a PNG file without any display.
+    static bool WritePng(const std::filesystem::path& file, std::string& error);
+    // Forgets the pictures loaded for a renderer that goes away.
+    static void ForgetTextures();
+};
+
+} // namespace Engine::Sdl
