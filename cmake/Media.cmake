@@ -1,0 +1,79 @@
+# The content pack's generated media: pictures drawn from the colour emoji font, voice
+# clips spoken by espeak-ng and sounds made by sox, from the manifests in content/media/,
+# written into the build tree's content pack beside the copied files. They are build
+# outputs and never committed.
+#
+# One command runs the generator over every manifest whenever a manifest or the
+# generator changes; the generator itself skips entries whose recipe has not changed
+# since their outputs were made (entries.stamps), so editing one line redoes one entry.
+
+find_program(ZANDOR_ESPEAK_NG espeak-ng)
+if(NOT ZANDOR_ESPEAK_NG)
+  message(FATAL_ERROR "espeak-ng is needed to make the voice clips: install the Debian package espeak-ng")
+endif()
+find_program(ZANDOR_SOX sox)
+if(NOT ZANDOR_SOX)
+  message(FATAL_ERROR "sox is needed to make the sounds and songs: install the Debian package sox")
+endif()
+find_file(ZANDOR_EMOJI_FONT NotoColorEmoji.ttf
+  PATHS /usr/share/fonts /usr/local/share/fonts
+  PATH_SUFFIXES truetype/noto noto truetype)
+if(NOT ZANDOR_EMOJI_FONT)
+  message(FATAL_ERROR "the Noto Color Emoji font is needed to make the pictures: install the Debian package fonts-noto-color-emoji")
+endif()
+
+add_subdirectory(${CMAKE_SOURCE_DIR}/tools ${CMAKE_BINARY_DIR}/tools)
+
+set(ZANDOR_MEDIA_MANIFEST_DIR ${CMAKE_SOURCE_DIR}/content/media)
+set(ZANDOR_MEDIA_STATE ${CMAKE_BINARY_DIR}/media)
+file(MAKE_DIRECTORY ${ZANDOR_MEDIA_STATE})
+# Globbed so that a manifest appearing later reconfigures the build and is picked up.
+file(GLOB ZANDOR_MEDIA_MANIFESTS CONFIGURE_DEPENDS ${ZANDOR_MEDIA_MANIFEST_DIR}/*.txt)
+
+set(manifest_args)
+set(manifest_files)
+foreach(manifest IN LISTS ZANDOR_MEDIA_MANIFESTS)
+  get_filename_component(kind ${manifest} NAME_WE)
+  if(kind MATCHES "^(pictures|voice|sounds)$")
+    list(APPEND manifest_args --${kind} ${manifest})
+    list(APPEND manifest_files ${manifest})
+  else()
+    message(WARNING "${manifest}: not a media manifest (expected pictures.txt, voice.txt or sounds.txt); ignored")
+  endif()
+endforeach()
+
+if(manifest_files)
+  set(ZANDOR_MEDIA_DONE ${ZANDOR_MEDIA_STATE}/generated.stamp)
+  add_custom_command(OUTPUT ${ZANDOR_MEDIA_DONE}
+    COMMAND zandor_mediagen
+      --out ${ZANDOR_CONTENT_OUT}
+      --stamps ${ZANDOR_MEDIA_STATE}/entries.stamps
+      --font ${ZANDOR_EMOJI_FONT}
+      --espeak ${ZANDOR_ESPEAK_NG}
+      --sox ${ZANDOR_SOX}
+      ${manifest_args}
+    COMMAND ${CMAKE_COMMAND} -E touch ${ZANDOR_MEDIA_DONE}
+    DEPENDS zandor_mediagen ${manifest_files}
+    COMMENT "Generating the content pack's pictures, voice clips and sounds"
+    VERBATIM)
+  add_custom_target(zandor_media ALL DEPENDS ${ZANDOR_MEDIA_DONE})
+else()
+  add_custom_target(zandor_media ALL)
+endif()
+# Whatever waits for the content pack gets the media with it.
+add_dependencies(zandor_content zandor_media)
+
+# The media tests run the generator itself on manifests of their own. tests/ is added
+# after this file, so the test program is completed once the whole tree is configured.
+function(zandor_media_complete_tests)
+  if(TARGET test_media)
+    target_link_libraries(test_media PRIVATE zandor_mediagen_core)
+    target_compile_definitions(test_media PRIVATE
+      ZANDOR_MEDIAGEN="$<TARGET_FILE:zandor_mediagen>"
+      ZANDOR_EMOJI_FONT="${ZANDOR_EMOJI_FONT}"
+      ZANDOR_ESPEAK_NG="${ZANDOR_ESPEAK_NG}"
+      ZANDOR_SOX="${ZANDOR_SOX}")
+    add_dependencies(test_media zandor_mediagen)
+  endif()
+endfunction()
+cmake_language(DEFER CALL zandor_media_complete_tests)

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace MediaGen {
+
+// The command line of zandor_mediagen.
+struct GeneratorOptions {
+    std::filesystem::path outDir;
+    std::filesystem::path stamps; // empty: every entry is generated
+    unsigned jobs = 0;            // 0: one per core
+    std::filesystem::path font = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    std::string espeak = "espeak-ng";
+    std::string sox = "sox";
+    std::vector<std::filesystem::path> pictures, voice, sounds;
+
+    static const char* const Usage;
+    // Throws std::invalid_argument naming the bad argument.
+    static GeneratorOptions Parse(const std::vector<std::string>& args);
+};
+
+} // namespace MediaGen

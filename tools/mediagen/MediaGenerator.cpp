@@ -1,0 +1,133 @@
+#include "tools/mediagen/MediaGenerator.h"
+
+#include "tools/mediagen/ContentHash.h"
+#include "tools/mediagen/JobScheduler.h"
+#include "tools/mediagen/ManifestError.h"
+#include "tools/mediagen/ManifestReader.h"
+#include "tools/mediagen/PictureJob.h"
+#include "tools/mediagen/PictureRenderer.h"
+#include "tools/mediagen/SoundJob.h"
+#include "tools/mediagen/StampFile.h"
+#include "tools/mediagen/ToolLocator.h"
+#include "tools/mediagen/VoiceJob.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <thread>
+
+namespace MediaGen {
+
+namespace {
+using Factory = std::unique_ptr<MediaJob> (*)(const ManifestLine&);
+
+bool OutputsPresent(const MediaJob& job, const std::filesystem::path& outDir) {
+    std::error_code ignored;
+    for (const auto& output : job.Outputs())
+        if (!std::filesystem::is_regular_file(outDir / output, ignored)) return false;
+    return true;
+}
+} // namespace
+
+MediaGenerator::MediaGenerator(GeneratorOptions opts) : options(std::move(opts)) {}
+
+std::vector<std::unique_ptr<MediaJob>> MediaGenerator::ReadManifests(std::vector<std::string>& errors) const {
+    const std::pair<const std::vector<std::filesystem::path>*, Factory> kinds[] = {
+        {&options.pictures, &PictureJob::FromLine},
+        {&options.voice, &VoiceJob::FromLine},
+        {&options.sounds, &SoundJob::FromLine},
+    };
+    std::vector<std::unique_ptr<MediaJob>> jobs;
+    for (const auto& [manifests, factory] : kinds)
+        for (const auto& manifest : *manifests) {
+            try {
+                for (const auto& line : ManifestReader::Read(manifest)) {
+                    try {
+                        jobs.push_back(factory(line));
+                    } catch (const ManifestError& e) {
+                        errors.push_back(e.what());
+                    }
+                }
+            } catch (const ManifestError& e) {
+                errors.push_back(e.what());
+            }
+        }
+    return jobs;
+}
+
+void MediaGenerator::CheckUniqueOutputs(const std::vector<std::unique_ptr<MediaJob>>& jobs,
+                                        std::vector<std::string>& errors) {
+    std::map<std::string, const MediaJob*> owners;
+    for (const auto& job : jobs)
+        for (const auto& output : job->Outputs()) {
+            const auto [it, fresh] = owners.emplace(output, job.get());
+            if (!fresh) {
+                const auto& first = it->second->Origin();
+                errors.push_back(ManifestError(job->Origin(), "makes " + output + ", which " + first.file.string() +
+                                                                  ":" + std::to_string(first.number) + " makes already")
+                                     .what());
+            }
+        }
+}
+
+int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> errors;
+    auto jobs = ReadManifests(errors);
+    CheckUniqueOutputs(jobs, errors);
+    const auto report = [&] {
+        for (const auto& e : errors) err << e << '\n';
+        return 1;
+    };
+    if (!errors.empty()) return report();
+
+    Toolbox tools;
+    tools.outDir = options.outDir;
+    std::optional<PictureRenderer> renderer;
+    try {
+        // Each kind of manifest needs its tools even when it is empty, so a machine that
+        // lacks one finds out on the first build, not when the first line arrives.
+        if (!options.pictures.empty())
+            renderer.emplace(ToolLocator::DataFile(options.font, "fonts-noto-color-emoji"));
+        tools.pictures = renderer ? &*renderer : nullptr;
+        if (!options.voice.empty()) tools.espeak = ToolLocator::Program(options.espeak, "espeak-ng");
+        if (!options.voice.empty() || !options.sounds.empty()) tools.sox = ToolLocator::Program(options.sox, "sox");
+    } catch (const std::exception& e) {
+        errors.push_back(std::string("zandor_mediagen: ") + e.what());
+        return report();
+    }
+    for (const auto& job : jobs) {
+        try {
+            job->Check(tools);
+        } catch (const ManifestError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    if (!errors.empty()) return report();
+
+    std::optional<StampFile> stamps;
+    if (!options.stamps.empty()) stamps.emplace(options.stamps);
+    std::map<const MediaJob*, std::string> fingerprints;
+    std::vector<const MediaJob*> pending;
+    for (const auto& job : jobs) {
+        const auto& fingerprint = fingerprints[job.get()] = ContentHash::Of(job->Recipe(tools));
+        const std::string* recorded = stamps ? stamps->Find(job->Outputs().front()) : nullptr;
+        if (!recorded || *recorded != fingerprint || !OutputsPresent(*job, options.outDir)) pending.push_back(job.get());
+    }
+
+    const unsigned workers = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const auto failures = JobScheduler::Run(pending, tools, workers, [&](const MediaJob& job) {
+        if (stamps) stamps->Set(job.Outputs().front(), fingerprints[&job]);
+    });
+    // What did succeed is kept, so the next build only redoes the failures.
+    if (stamps) stamps->Save();
+
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    out << "zandor_mediagen: " << jobs.size() << " entries, " << pending.size() - failures.size() << " generated, "
+        << jobs.size() - pending.size() << " up to date, " << failures.size() << " failed (" << ms.count() << " ms, "
+        << workers << " workers)\n";
+    for (const auto& f : failures) errors.push_back(ManifestError(f.job->Origin(), f.message).what());
+    return errors.empty() ? 0 : report();
+}
+
+} // namespace MediaGen
