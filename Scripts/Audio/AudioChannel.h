@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/json/JsonNode.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Trevam::Audio {
+
+// One numbered channel of sound sources; its index in the channel table is its number.
+class AudioChannel {
+public:
+    std::string name;
+    int32_t size = 1;         // sound sources in the channel
+    bool loop = false;        // every source loops its clip
+    bool ignorePause = false; // keeps sounding through a pause and is left alone by a reset
+
+    void Read(const Engine::JsonNode& node);
+};
+
+} // namespace Trevam::Audio

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/json/JsonNode.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Trevam::Audio {
+
+// A playable sound: the clip and how to play it.
+class GameAudioClip {
+public:
+    std::shared_ptr<Engine::AudioClip> audio; // may be missing: then nothing plays
+    float pitch = 1;
+    float volume = 1;    // 0 to 1
+    int32_t channel = 0; // a channel number (ChannelSelectorAttribute)
+
+    // Takes every setting of the other record.
+    void Copy(const GameAudioClip& other);
+
+    void Read(const Engine::JsonNode& node);
+};
+
+} // namespace Trevam::Audio

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/json/JsonNode.h"
+#include "engine/resources/Sprite.h"
+
+#include <memory>
+#include <string>
+
+namespace Trevam::Items {
+
+// A picture and its spoken word, for the Bingo catalogue.
+class ItemBingo {
+public:
+    std::string id;
+    std::shared_ptr<Engine::Sprite> sprite;
+    std::shared_ptr<Engine::AudioClip> audio;
+
+    void Read(const Engine::JsonNode& node);
+};
+
+} // namespace Trevam::Items

@@ -1,0 +1,21 @@
+#pragma once
+#include "Scripts/Data/Items/ItemBingo.h"
+
+#include "engine/json/JsonNode.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Trevam::Items {
+
+// A theme of the Bingo catalogue.
+class ThemeBingo {
+public:
+    std::string id;
+    std::vector<std::shared_ptr<ItemBingo>> items;
+
+    void Read(const Engine::JsonNode& node);
+};
+
+} // namespace Trevam::Items

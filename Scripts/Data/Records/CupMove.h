@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/json/JsonNode.h"
+
+#include <cstdint>
+
+namespace Zandor::Data {
+
+// The cup standing at place indexOrigin moves to place indexDestination (places are 1-based).
+class CupMove {
+public:
+    int32_t indexOrigin = 0;
+    int32_t indexDestination = 0;
+
+    void Read(const Engine::JsonNode& node);
+};
+
+} // namespace Zandor::Data

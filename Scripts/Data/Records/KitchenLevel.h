@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/json/JsonNode.h"
+
+#include <cstdint>
+
+namespace Zandor::Data {
+
+// One level of the kitchen: how many plates stand in the row and how many foods the pet eats.
+class KitchenLevel {
+public:
+    int32_t foodsToEat = 0;
+    int32_t foodsOptions = 0;
+
+    void Read(const Engine::JsonNode& node);
+};
+
+} // namespace Zandor::Data

@@ -1,0 +1,12 @@
+#pragma once
+#include "Scripts/Data/Records/Level.h"
+
+namespace Zandor::Data {
+
+// A Match level: nothing beyond the board and its themes.
+class LevelMatch : public Level {
+public:
+    void Read(const Engine::JsonNode& node) override;
+};
+
+} // namespace Zandor::Data

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace Zandor::Data {
+
+// How a chat-quiz question is staged around its spoken line.
+enum class QuestionType : int32_t {
+    Standard = 0,      // ask, then listen
+    ShowObjBefore = 1, // show the object in full, then ask
+    ShowObjAfter = 2,  // ask, let the pet listen to a sound, then listen
+    ShowObjShadow = 3, // show the object as a silhouette, then ask; reveal it after the answer
+};
+
+} // namespace Zandor::Data

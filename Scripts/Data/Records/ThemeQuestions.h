@@ -1,0 +1,24 @@
+#pragma once
+#include "Scripts/Data/Records/ItemQuestion.h"
+
+#include "engine/json/JsonNode.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zandor::Data {
+
+// The questions of one Guess or Quiz theme.
+class ThemeQuestions {
+public:
+    std::string id;
+    std::vector<std::shared_ptr<ItemQuestion>> items;
+
+    // min(amount, number of questions) distinct questions in random order.
+    std::vector<std::shared_ptr<ItemQuestion>> GetQuestions(int amount) const;
+
+    void Read(const Engine::JsonNode& node);
+};
+
+} // namespace Zandor::Data
