@@ -217,6 +217,7 @@ void World::Clear() {
     RoutineScheduler::Instance().Clear();
     fixedAccumulator = 0;
     focused = true;
+    Cleared.Invoke();
 }
 
 } // namespace Engine

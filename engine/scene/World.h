@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Event.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +35,9 @@ public:
     // Destroys every object, survivors included, and forgets every routine: the state of
     // a process that has just started. Systems stay.
     void Clear();
+    // Heard after Clear: plain services that outlive objects (registries, the audio
+    // manager) put themselves back to a fresh start here.
+    static inline Event<> Cleared;
 
     const std::vector<Transform*>& RootTransforms() const { return roots; }
     std::vector<GameObject*> RootObjects() const;
