@@ -66,7 +66,8 @@ public:
         if (list.Size() == 0) list.Fail("a tree needs at least one node");
         entries = list.Elements();
         IndexNodes();
-        for (size_t i = 0; i < entries.size(); ++i) ReadNode(i);
+        for (size_t i = 0; i < entries.size(); ++i)
+            ReadNode(i);
         CheckActionLoops();
         return std::move(nodes);
     }
@@ -79,7 +80,8 @@ private:
                 CheckComment(entry);
                 DialogueSpeaker speaker;
                 speaker.name = entry.Require<std::string>("name");
-                if (auto portrait = entry.Find("portrait")) speaker.portrait = LoadAsset<Engine::Sprite>(*portrait, "portrait");
+                if (auto portrait = entry.Find("portrait"))
+                    speaker.portrait = LoadAsset<Engine::Sprite>(*portrait, "portrait");
                 speakersById[id] = speaker;
             }
         }
@@ -130,9 +132,12 @@ private:
         line.text = entry.Require<std::string>("text");
         auto clip = entry["clip"];
         if (!clip.IsNull()) line.audio = LoadAsset<Engine::AudioClip>(clip, "clip");
-        if (auto speaker = entry.Find("speaker")) line.speaker = FindSpeaker(*speaker);
-        else if (defaultSpeaker) line.speaker = *defaultSpeaker;
-        else entry.Fail("missing field \"speaker\", and the tree names no default \"speaker\"");
+        if (auto speaker = entry.Find("speaker"))
+            line.speaker = FindSpeaker(*speaker);
+        else if (defaultSpeaker)
+            line.speaker = *defaultSpeaker;
+        else
+            entry.Fail("missing field \"speaker\", and the tree names no default \"speaker\"");
         return line;
     }
 
@@ -150,8 +155,8 @@ private:
             node.next = NextOf(entry, fallThrough);
             break;
         case DialogueNode::Kind::Choice:
-            entry.CheckKeys({"id", "kind", "speaker", "text", "clip", "options", "timeLimit", "showLastLine",
-                             "comment"});
+            entry.CheckKeys(
+                {"id", "kind", "speaker", "text", "clip", "options", "timeLimit", "showLastLine", "comment"});
             if (entry.Has("text")) {
                 DialogueNode question;
                 question.kind = DialogueNode::Kind::Say;
@@ -162,8 +167,8 @@ private:
             } else {
                 for (const char* key : {"clip", "speaker"})
                     if (auto stray = entry.Find(key))
-                        stray->Fail(std::string("a choice without \"text\" says no line, so it takes no \"") + key +
-                                    "\"");
+                        stray->Fail(std::string("a choice without \"text\" says no line, so it takes no \"") +
+                                    key + "\"");
             }
             ReadOptions(entry, node, fallThrough);
             node.timeLimit = entry.Get<float>("timeLimit", 0.0f);
@@ -172,8 +177,10 @@ private:
         case DialogueNode::Kind::Action:
             entry.CheckKeys({"id", "kind", "action", "clip", "next", "comment"});
             node.action = ReadAction(entry["action"]);
-            if (node.action == DialogueAction::PlaySong) node.clip = LoadAsset<Engine::AudioClip>(entry["clip"], "clip");
-            else if (auto stray = entry.Find("clip")) stray->Fail("StartRandomTree takes no \"clip\"");
+            if (node.action == DialogueAction::PlaySong)
+                node.clip = LoadAsset<Engine::AudioClip>(entry["clip"], "clip");
+            else if (auto stray = entry.Find("clip"))
+                stray->Fail("StartRandomTree takes no \"clip\"");
             node.next = NextOf(entry, fallThrough);
             break;
         case DialogueNode::Kind::End:
@@ -199,11 +206,13 @@ private:
         for (size_t start = 0; start < nodes.size(); ++start) {
             std::set<int> seen;
             for (int at = static_cast<int>(start);
-                 at != DialogueNode::EndOfTree && nodes[at].kind == DialogueNode::Kind::Action; at = nodes[at].next) {
+                 at != DialogueNode::EndOfTree && nodes[at].kind == DialogueNode::Kind::Action;
+                 at = nodes[at].next) {
                 if (!seen.insert(at).second)
-                    throw Engine::ContentError(root.File(), nodes[at].pointer,
-                                               "the actions from here on loop back without a line or a choice, "
-                                               "so the tree would never wait");
+                    throw Engine::ContentError(
+                        root.File(), nodes[at].pointer,
+                        "the actions from here on loop back without a line or a choice, "
+                        "so the tree would never wait");
             }
         }
     }
@@ -222,7 +231,8 @@ private:
 
 DialogueTree::DialogueTree(std::string resourcePath, std::vector<DialogueNode> nodes)
     : name(std::filesystem::path(resourcePath).filename().string()), resourcePath(std::move(resourcePath)),
-      nodes(std::move(nodes)) {}
+      nodes(std::move(nodes)) {
+}
 
 std::shared_ptr<DialogueTree> DialogueTree::LoadResource(const std::filesystem::path& file,
                                                          const std::string& resourcePath) {

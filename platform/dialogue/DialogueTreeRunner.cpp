@@ -25,11 +25,14 @@ std::string Describe(const DialogueTree& tree, const DialogueNode& node) {
 }
 } // namespace
 
-DialogueTreeRunner::DialogueTreeRunner() : anchor(std::make_shared<DialogueTreeRunner*>(this)) {}
+DialogueTreeRunner::DialogueTreeRunner() : anchor(std::make_shared<DialogueTreeRunner*>(this)) {
+}
 
 DialogueTreeRunner::~DialogueTreeRunner() = default;
 
-void DialogueTreeRunner::SetTree(std::shared_ptr<DialogueTree> newTree) { tree = std::move(newTree); }
+void DialogueTreeRunner::SetTree(std::shared_ptr<DialogueTree> newTree) {
+    tree = std::move(newTree);
+}
 
 void DialogueTreeRunner::Run() {
     if (!tree) {
@@ -77,8 +80,8 @@ void DialogueTreeRunner::Answer(uint64_t token, int option) {
     int next = node.next;
     if (node.kind == DialogueNode::Kind::Choice) {
         if (option < 0 || option >= static_cast<int>(node.options.size())) {
-            Engine::Log::Warning(Describe(*activeTree, node) + ": there is no option " + std::to_string(option) +
-                                 "; the choice stays open");
+            Engine::Log::Warning(Describe(*activeTree, node) + ": there is no option " +
+                                 std::to_string(option) + "; the choice stays open");
             return;
         }
         next = node.options[option].next;
@@ -160,12 +163,16 @@ void DialogueTreeRunner::Step() {
 void DialogueTreeRunner::RunAction(const DialogueNode& node) {
     switch (node.action) {
     case DialogueAction::PlaySong:
-        if (playSong) playSong(node.clip);
-        else Engine::Log::Warning(Describe(*activeTree, node) + ": no owner handles PlaySong; skipped");
+        if (playSong)
+            playSong(node.clip);
+        else
+            Engine::Log::Warning(Describe(*activeTree, node) + ": no owner handles PlaySong; skipped");
         return;
     case DialogueAction::StartRandomTree:
-        if (startRandomTree) startRandomTree();
-        else Engine::Log::Warning(Describe(*activeTree, node) + ": no owner handles StartRandomTree; skipped");
+        if (startRandomTree)
+            startRandomTree();
+        else
+            Engine::Log::Warning(Describe(*activeTree, node) + ": no owner handles StartRandomTree; skipped");
         return;
     }
 }

@@ -33,8 +33,8 @@ void ScriptedSpeechBackend::InjectListeningFailure(const std::string& reason) {
 
 void ScriptedSpeechBackend::Inject(Heard what, const char* description, const std::string& text) {
     if (!IsListening()) {
-        Engine::Log::Warning(std::string("ScriptedSpeechBackend: not listening; dropped the ") + description + " \"" +
-                             text + "\"");
+        Engine::Log::Warning(std::string("ScriptedSpeechBackend: not listening; dropped the ") + description +
+                             " \"" + text + "\"");
         return;
     }
     Post(ActiveSession(), what, text);

@@ -11,7 +11,8 @@ std::shared_ptr<SpeechService>& Installed() {
 }
 } // namespace
 
-SpeechService::SpeechService() : anchor(std::make_shared<SpeechService*>(this)) {}
+SpeechService::SpeechService() : anchor(std::make_shared<SpeechService*>(this)) {
+}
 
 SpeechService::~SpeechService() = default;
 
@@ -21,7 +22,9 @@ SpeechService& SpeechService::Instance() {
     return *backend;
 }
 
-void SpeechService::SetInstance(std::shared_ptr<SpeechService> backend) { Installed() = std::move(backend); }
+void SpeechService::SetInstance(std::shared_ptr<SpeechService> backend) {
+    Installed() = std::move(backend);
+}
 
 void SpeechService::AskPermission() {
     if (HasEngine()) RequestPermission();
@@ -61,8 +64,8 @@ void SpeechService::Deliver(Session session, Heard what, const std::string& text
     auto drop = [&](const char* why) {
         static const char* const names[] = {"a partial result", "a final result", "the end of speech",
                                             "a listening failure", "a start failure"};
-        Engine::Log::Info(std::string("SpeechService: ") + why + "; dropped " + names[static_cast<int>(what)] +
-                          " \"" + text + "\"");
+        Engine::Log::Info(std::string("SpeechService: ") + why + "; dropped " +
+                          names[static_cast<int>(what)] + " \"" + text + "\"");
     };
     if (session == 0 || session != activeSession) return drop("no longer listening");
     switch (what) {
