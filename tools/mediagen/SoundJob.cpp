@@ -124,7 +124,6 @@ std::vector<std::string> Chain(const Segment& s) {
     // to blur what the sound is. Notes decay over their second half, like a struck
     // bell, which keeps a quick tune light.
     double attack = std::min(0.01, s.seconds / 4), release = std::min(0.05, s.seconds / 3), volume = 0.5;
-    const char* fade = "q";
     switch (s.kind) {
     case Kind::Tone:
     case Kind::Chord:
@@ -143,15 +142,15 @@ std::vector<std::string> Chain(const Segment& s) {
         // A triangle under the sine adds a little warmth without the buzz of a square.
         chain.insert(chain.end(), {"sine", N::Number(s.frequencies[0]), "triangle", N::Number(s.frequencies[0])});
         release = s.seconds / 2;
-        fade = "h";
         break;
     case Kind::Rest:
         chain.insert(chain.end(), {"sine", "440"});
         volume = 0;
         break;
     }
-    // Several generators make several channels; mix them down to one.
-    chain.insert(chain.end(), {"remix", "-", "fade", fade, N::Number(attack), length, N::Number(release), "vol",
+    // Several generators make several channels; mix them down to one. Half-sine fades
+    // start and end with no slope at all, so not even a short attack clicks.
+    chain.insert(chain.end(), {"remix", "-", "fade", "h", N::Number(attack), length, N::Number(release), "vol",
                                N::Number(volume)});
     return chain;
 }
@@ -192,7 +191,7 @@ std::vector<std::string> SoundJob::Effects() const {
 }
 
 std::string SoundJob::Recipe(const Toolbox&) const {
-    std::string recipe = "sound 1\n";
+    std::string recipe = "sound 2\n";
     for (const auto& arg : Effects()) recipe += arg + " ";
     return recipe;
 }

@@ -1,0 +1,143 @@
+#include "MediaWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct BadLine {
+    const char* kind;
+    const char* content;
+    int line;
+    const char* says;
+};
+
+// Each manifest has a good line before the bad one, so the test also shows that one bad
+// line stops the whole run before anything is made.
+const BadLine BadLines[] = {
+    {"pictures", "Pictures/ok \U0001F34E\nPictures/bad\n", 2, "the emoji is missing"},
+    {"pictures", "Pictures/ok \U0001F34E\n../escape \U0001F34E\n", 2, "\"..\""},
+    {"pictures", "Pictures/ok \U0001F34E\nPictures/../../escape \U0001F34E\n", 2, "\"..\""},
+    {"pictures", "Pictures/ok \U0001F34E\n/tmp/absolute \U0001F34E\n", 2, "absolute"},
+    {"pictures", "Pictures/ok \U0001F34E\nPictures/two \U0001F34E \U0001F34C\n", 2, "found more after the emoji"},
+    {"pictures", "Pictures/ok \U0001F34E\n\nPictures/letter A\n", 3, "no picture for \"A\" (U+0041)"},
+    {"pictures", "Pictures/ok \U0001F34E\nPictures/ok_shadow \U0001F34C\n", 2, "makes Pictures/ok_shadow.png, which"},
+    {"voice", "ok | Hello\nnobar Hello\n", 2, "'|' is missing"},
+    {"voice", "ok | Hello\nempty |   \n", 2, "text to speak is missing"},
+    {"voice", "ok | Hello\nwith space | Hello\n", 2, "may hold only letters"},
+    {"voice", "ok | Hello\n\xff\xfe | Hello\n", 2, "not valid UTF-8"},
+    {"voice", "same | one\n# again:\nsame | two\n", 3, "makes same.wav, which"},
+    {"sounds", "ok | tone 440 0.5\nshort | tone 440\n", 2, "tone takes 2 arguments"},
+    {"sounds", "ok | tone 440 0.5\nnan | tone abc 1\n", 2, "\"abc\" is not a number"},
+    {"sounds", "ok | tone 440 0.5\nzero | tone 440 0\n", 2, "the length 0 s is outside"},
+    {"sounds", "ok | tone 440 0.5\nhigh | tone 99999 1\n", 2, "the frequency 99999 Hz is outside"},
+    {"sounds", "ok | tone 440 0.5\nkind | warble 1\n", 2, "unknown sound kind \"warble\""},
+    {"sounds", "ok | tone 440 0.5\nnote | melody C4:0.2,H4:0.5\n", 2, "the note \"H4\""},
+    {"sounds", "ok | tone 440 0.5\npair | melody C4-0.5\n", 2, "is not NOTE:SECONDS"},
+    {"sounds", "ok | tone 440 0.5\nchord | chord 440,,550 1\n", 2, "\"\" is not a number"},
+    {"sounds", "ok | tone 440 0.5\nlong | melody C4:100,D4:100\n", 2, "more than 120 s"},
+};
+
+TEST(MediaManifest, BadLineFailsNamingFileAndLineAndMakesNothing) {
+    for (const auto& bad : BadLines) {
+        MediaWorkspace ws;
+        const auto manifest = ws.WriteManifest(bad.kind, bad.content);
+        const auto run = ws.Generate();
+        const std::string where = manifest.string() + ":" + std::to_string(bad.line) + ": ";
+        EXPECT_NE(run.exitCode, 0) << bad.content;
+        EXPECT_NE(run.output.find(where), std::string::npos) << "expected " << where << "\n" << run.output;
+        EXPECT_NE(run.output.find(bad.says), std::string::npos) << "expected \"" << bad.says << "\"\n" << run.output;
+        EXPECT_EQ(ws.OutputFiles(), std::vector<std::string>{}) << bad.content;
+    }
+}
+
+TEST(MediaManifest, EveryBadLineIsReportedNotJustTheFirst) {
+    MediaWorkspace ws;
+    const auto manifest = ws.WriteManifest("sounds", "a | tone 440\nb | tone 440 0.5\nc | hum 1\n");
+    const auto run = ws.Generate();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find(manifest.string() + ":1: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(manifest.string() + ":3: "), std::string::npos) << run.output;
+}
+
+TEST(MediaManifest, CommentsAndBlankLinesAreSkippedButHashInsideAWordIsKept) {
+    MediaWorkspace ws;
+    ws.WriteManifest("sounds", "# songs\n\n   \nAudio/tune | melody C#5:0.2,Db5:0.2   # two notes\n");
+    const auto run = ws.Generate();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ws.OutputFiles(), std::vector<std::string>{"Audio/tune.wav"});
+}
+
+struct MissingTool {
+    const char* option;
+    const char* kind;
+    const char* manifest;
+    const char* package;
+};
+
+TEST(MediaManifest, MissingToolNamesTheDebianPackage) {
+    const MissingTool cases[] = {
+        {"--font", "pictures", "p \U0001F34E\n", "fonts-noto-color-emoji"},
+        {"--espeak", "voice", "v | Hello\n", "espeak-ng"},
+        {"--sox", "sounds", "s | tone 440 1\n", "install the Debian package sox"},
+    };
+    for (const auto& c : cases) {
+        MediaWorkspace ws;
+        ws.WriteManifest(c.kind, c.manifest);
+        const auto run = ws.Generate({c.option, (ws.Root() / "not-installed").string()});
+        EXPECT_NE(run.exitCode, 0) << c.option;
+        EXPECT_NE(run.output.find(c.package), std::string::npos) << run.output;
+    }
+}
+
+ino_t Inode(const std::filesystem::path& file) {
+    struct stat st {};
+    EXPECT_EQ(stat(file.c_str(), &st), 0) << file;
+    return st.st_ino;
+}
+
+// Outputs are replaced by renaming a finished file over them, so a new inode tells that
+// an entry was made again and an unchanged one that it was left alone.
+TEST(MediaBuild, OnlyChangedOrMissingEntriesAreMadeAgain) {
+    MediaWorkspace ws;
+    ws.WriteManifest("voice", "a | Apple\nb | Banana\n");
+    ws.WriteManifest("sounds", "t | tone 440 0.5\nu | tone 660 0.5\n");
+    ws.WriteManifest("pictures", "p \U0001F34E\n");
+    ASSERT_EQ(ws.Generate().exitCode, 0);
+    const auto a = Inode(ws.Output("a.wav")), b = Inode(ws.Output("b.wav")), t = Inode(ws.Output("t.wav")),
+               u = Inode(ws.Output("u.wav")), p = Inode(ws.Output("p.png"));
+    const auto bSize = std::filesystem::file_size(ws.Output("b.wav"));
+
+    ASSERT_EQ(ws.Generate().exitCode, 0);
+    EXPECT_EQ(Inode(ws.Output("a.wav")), a);
+    EXPECT_EQ(Inode(ws.Output("b.wav")), b);
+    EXPECT_EQ(Inode(ws.Output("p.png")), p);
+
+    ws.WriteManifest("voice", "a | Apple\nb | A big yellow banana\n");
+    ws.WriteManifest("sounds", "t | tone 440 0.5\nu | tone 660 0.75\n");
+    std::filesystem::remove(ws.Output("p_tint.png"));
+    ASSERT_EQ(ws.Generate().exitCode, 0);
+    EXPECT_EQ(Inode(ws.Output("a.wav")), a);
+    EXPECT_EQ(Inode(ws.Output("t.wav")), t);
+    EXPECT_NE(Inode(ws.Output("b.wav")), b);
+    EXPECT_NE(Inode(ws.Output("u.wav")), u);
+    EXPECT_GT(std::filesystem::file_size(ws.Output("b.wav")), bSize);
+    EXPECT_TRUE(std::filesystem::exists(ws.Output("p_tint.png")));
+}
+
+TEST(MediaBuild, FailingToolLeavesNoFileAndTheNextRunRetries) {
+    MediaWorkspace ws;
+    const auto manifest = ws.WriteManifest("sounds", "Audio/beep | tone 440 0.5\n");
+    const auto failed = ws.Generate({"--sox", "/bin/false"});
+    EXPECT_NE(failed.exitCode, 0);
+    EXPECT_NE(failed.output.find(manifest.string() + ":1: sox failed"), std::string::npos) << failed.output;
+    // Not even a temporary file is left behind.
+    EXPECT_EQ(ws.OutputFiles(), std::vector<std::string>{});
+
+    const auto retried = ws.Generate();
+    ASSERT_EQ(retried.exitCode, 0) << retried.output;
+    EXPECT_EQ(ws.OutputFiles(), std::vector<std::string>{"Audio/beep.wav"});
+}
+
+} // namespace

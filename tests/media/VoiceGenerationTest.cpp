@@ -1,0 +1,81 @@
+#include "MediaWorkspace.h"
+
+#include "engine/audio/AudioClip.h"
+#include "tools/mediagen/WavInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+double Rms(const Engine::AudioClip& clip) {
+    double sum = 0;
+    for (float s : clip.Samples()) sum += double(s) * s;
+    return clip.Samples().empty() ? 0 : std::sqrt(sum / clip.Samples().size());
+}
+
+// The clip as the game loads it, after checking the header the game relies on.
+std::shared_ptr<Engine::AudioClip> LoadClip(const std::filesystem::path& file) {
+    const auto info = MediaGen::WavInfo::Read(file);
+    EXPECT_TRUE(info) << file << " is not a WAV file";
+    if (info) {
+        EXPECT_EQ(info->format, 1) << file;
+        EXPECT_EQ(info->bits, 16) << file;
+        EXPECT_EQ(info->channels, 1) << file;
+        EXPECT_EQ(info->rate, 22050) << file;
+    }
+    return Engine::AudioClip::LoadResource(file, file.stem().string());
+}
+
+TEST(MediaVoice, LineBecomesAudibleSpeechOfPlausibleLength) {
+    MediaWorkspace ws;
+    ws.WriteManifest("voice", "Audio/Voice/short | Yes!\n"
+                              "Audio/Voice/long | Hello! Do you want to play with me today?\n");
+    const auto run = ws.Generate();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto shortClip = LoadClip(ws.Output("Audio/Voice/short.wav"));
+    const auto longClip = LoadClip(ws.Output("Audio/Voice/long.wav"));
+    EXPECT_GT(Rms(*shortClip), 0.02);
+    EXPECT_GT(Rms(*longClip), 0.02);
+    // Nine words at a child-friendly pace, and one word, with little silence around.
+    EXPECT_GT(longClip->Length(), 2.0f);
+    EXPECT_LT(longClip->Length(), 6.0f);
+    EXPECT_GT(shortClip->Length(), 0.2f);
+    EXPECT_LT(shortClip->Length(), 1.5f);
+}
+
+// Manifest text is only ever said: quotes, shell syntax and option-like words reach
+// espeak-ng as one argument and never run anything or pick an option.
+TEST(MediaVoice, TextWithShellSyntaxOrOptionsIsOnlySpoken) {
+    MediaWorkspace ws;
+    const auto canary = ws.Root() / "canary";
+    const auto keep = ws.Root() / "keep";
+    std::filesystem::create_directory(keep);
+    std::ofstream(keep / "file") << "still here";
+    const std::string texts[] = {
+        "it's \"fun\"; touch " + canary.string() + "; rm -rf " + keep.string(),
+        "$(touch " + canary.string() + ") and `touch " + canary.string() + "`",
+        "-w " + canary.string() + " hello",
+        "--version of the story",
+        "it's 'fun' | touch " + canary.string() + " && echo > " + canary.string(),
+    };
+    std::string manifest = "Audio/Voice/plain | it's\n";
+    for (size_t i = 0; i < std::size(texts); ++i) manifest += "Audio/Voice/tricky" + std::to_string(i) + " | " + texts[i] + "\n";
+    ws.WriteManifest("voice", manifest);
+
+    const auto run = ws.Generate();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(canary));
+    EXPECT_TRUE(std::filesystem::exists(keep / "file"));
+    const auto plain = LoadClip(ws.Output("Audio/Voice/plain.wav"));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const auto clip = LoadClip(ws.Output("Audio/Voice/tricky" + std::to_string(i) + ".wav"));
+        EXPECT_GT(Rms(*clip), 0.02) << texts[i];
+        // The whole text is said, not just what comes before a quote or a semicolon.
+        EXPECT_GT(clip->Length(), plain->Length() * 1.5f) << texts[i];
+    }
+}
+
+} // namespace
