@@ -30,7 +30,8 @@ namespace DialogueEngine {
 // - An action handler that stops the tree or runs another one (StartRandomTree does) ends
 //   the old run: nothing after the action runs.
 // Destroying the runner ends its tree silently: no event reaches listeners that may
-// themselves be going away.
+// themselves be going away. It must not be destroyed from inside one of its own events;
+// scene objects are destroyed at the end of a frame, so an owning component never is.
 class DialogueTreeRunner {
 public:
     using PlaySongHandler = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
