@@ -3,9 +3,9 @@
 # written into the build tree's content pack beside the copied files. They are build
 # outputs and never committed.
 #
-# One command runs the generator over every manifest whenever a manifest or the
-# generator changes; the generator itself skips entries whose recipe has not changed
-# since their outputs were made (entries.stamps), so editing one line redoes one entry.
+# The generator runs over every manifest on each build and skips the entries whose
+# recipe has not changed since their outputs were made (entries.stamps), so editing one
+# line redoes one entry and an unchanged tree costs a few milliseconds.
 
 find_program(ZANDOR_ESPEAK_NG espeak-ng)
 if(NOT ZANDOR_ESPEAK_NG)
@@ -43,8 +43,10 @@ foreach(manifest IN LISTS ZANDOR_MEDIA_MANIFESTS)
 endforeach()
 
 if(manifest_files)
-  set(ZANDOR_MEDIA_DONE ${ZANDOR_MEDIA_STATE}/generated.stamp)
-  add_custom_command(OUTPUT ${ZANDOR_MEDIA_DONE}
+  # Run on every build rather than only when a manifest changes: a no-op run takes
+  # milliseconds, and it also restores outputs that were deleted from the build tree,
+  # which a stamp file would hide from the build tool.
+  add_custom_target(zandor_media ALL
     COMMAND zandor_mediagen
       --out ${ZANDOR_CONTENT_OUT}
       --stamps ${ZANDOR_MEDIA_STATE}/entries.stamps
@@ -52,11 +54,9 @@ if(manifest_files)
       --espeak ${ZANDOR_ESPEAK_NG}
       --sox ${ZANDOR_SOX}
       ${manifest_args}
-    COMMAND ${CMAKE_COMMAND} -E touch ${ZANDOR_MEDIA_DONE}
-    DEPENDS zandor_mediagen ${manifest_files}
+    DEPENDS ${manifest_files}
     COMMENT "Generating the content pack's pictures, voice clips and sounds"
     VERBATIM)
-  add_custom_target(zandor_media ALL DEPENDS ${ZANDOR_MEDIA_DONE})
 else()
   add_custom_target(zandor_media ALL)
 endif()
@@ -73,7 +73,8 @@ function(zandor_media_complete_tests)
       ZANDOR_EMOJI_FONT="${ZANDOR_EMOJI_FONT}"
       ZANDOR_ESPEAK_NG="${ZANDOR_ESPEAK_NG}"
       ZANDOR_SOX="${ZANDOR_SOX}")
-    add_dependencies(test_media zandor_mediagen)
+    # One test checks the content pack's own media, so they must be made first.
+    add_dependencies(test_media zandor_mediagen zandor_media zandor_content)
   endif()
 endfunction()
 cmake_language(DEFER CALL zandor_media_complete_tests)

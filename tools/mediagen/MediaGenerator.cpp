@@ -14,12 +14,21 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <sched.h>
 #include <thread>
 
 namespace MediaGen {
 
 namespace {
 using Factory = std::unique_ptr<MediaJob> (*)(const ManifestLine&);
+
+// The cores this process may run on, which under taskset or a container's cpuset is
+// fewer than the machine has.
+unsigned UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 bool OutputsPresent(const MediaJob& job, const std::filesystem::path& outDir) {
     std::error_code ignored;
@@ -115,7 +124,7 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
         if (!recorded || *recorded != fingerprint || !OutputsPresent(*job, options.outDir)) pending.push_back(job.get());
     }
 
-    const unsigned workers = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = options.jobs ? options.jobs : UsableCores();
     const auto failures = JobScheduler::Run(pending, tools, workers, [&](const MediaJob& job) {
         if (stamps) stamps->Set(job.Outputs().front(), fingerprints[&job]);
     });
