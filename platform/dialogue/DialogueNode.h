@@ -34,6 +34,9 @@ struct DialogueNode {
     // Action.
     DialogueAction action = DialogueAction::PlaySong;
     std::shared_ptr<Engine::AudioClip> clip;
+    // Say and PlaySong: the clip the tree names where the content pack has none. The runner
+    // passes over such a node with a warning, so one lost recording costs one line, not the chat.
+    std::string missingClip;
 };
 
 } // namespace DialogueEngine

@@ -1,6 +1,7 @@
 #include "platform/dialogue/DialogueTree.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/json/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
@@ -16,20 +17,35 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Loads a clip or a picture named at `at`; a path that does not lead to a usable file is an
-// error of the tree, reported where the tree names it.
-template <typename T> std::shared_ptr<T> LoadAsset(const JsonNode& at, const char* what) {
+// Loads a clip or a picture named at `at`. A badly formed path or a damaged file is an error
+// of the tree, reported where the tree names it; a file that does not exist gives nothing.
+template <typename T> std::shared_ptr<T> TryLoadAsset(const JsonNode& at, const char* what) {
     auto path = at.As<std::string>();
     if (!Engine::Resources::IsSafePath(path))
         at.Fail(std::string("the ") + what + " path \"" + path + "\" is not a path inside the content root");
-    std::shared_ptr<T> asset;
     try {
-        asset = Engine::Resources::LoadOrThrow<T>(path);
+        return Engine::Resources::LoadOrThrow<T>(path);
     } catch (const Engine::ContentError& e) {
         at.Fail(std::string("the ") + what + " \"" + path + "\" cannot be loaded (" + e.what() + ")");
     }
-    if (!asset) at.Fail(std::string("the ") + what + " \"" + path + "\" does not exist");
+}
+
+template <typename T> std::shared_ptr<T> LoadAsset(const JsonNode& at, const char* what) {
+    auto asset = TryLoadAsset<T>(at, what);
+    if (!asset) at.Fail(std::string("the ") + what + " \"" + at.As<std::string>() + "\" does not exist");
     return asset;
+}
+
+// A recording that was never made costs only the node that needs it, which the runner then
+// skips: the rest of the chat still works. Returns the clip, or nothing with its path in `missing`.
+std::shared_ptr<Engine::AudioClip> LoadClipOrSkip(const JsonNode& at, std::string& missing) {
+    auto clip = TryLoadAsset<Engine::AudioClip>(at, "clip");
+    if (!clip) {
+        missing = at.As<std::string>();
+        Engine::Log::Warning("DialogueTree: " + at.File() + ": " + at.Where() + ": the clip \"" + missing +
+                             "\" does not exist; that node will be skipped");
+    }
+    return clip;
 }
 
 void CheckComment(const JsonNode& object) {
@@ -68,7 +84,7 @@ public:
         IndexNodes();
         for (size_t i = 0; i < entries.size(); ++i)
             ReadNode(i);
-        CheckActionLoops();
+        CheckWaitlessLoops();
         return std::move(nodes);
     }
 
@@ -127,11 +143,11 @@ private:
         return next ? Target(*next) : fallThrough;
     }
 
-    DialogueLine ReadLine(const JsonNode& entry) const {
+    DialogueLine ReadLine(const JsonNode& entry, std::string& missingClip) const {
         DialogueLine line;
         line.text = entry.Require<std::string>("text");
         auto clip = entry["clip"];
-        if (!clip.IsNull()) line.audio = LoadAsset<Engine::AudioClip>(clip, "clip");
+        if (!clip.IsNull()) line.audio = LoadClipOrSkip(clip, missingClip);
         if (auto speaker = entry.Find("speaker"))
             line.speaker = FindSpeaker(*speaker);
         else if (defaultSpeaker)
@@ -151,7 +167,7 @@ private:
         switch (node.kind) {
         case DialogueNode::Kind::Say:
             entry.CheckKeys({"id", "kind", "speaker", "text", "clip", "next", "comment"});
-            node.line = ReadLine(entry);
+            node.line = ReadLine(entry, node.missingClip);
             node.next = NextOf(entry, fallThrough);
             break;
         case DialogueNode::Kind::Choice:
@@ -161,7 +177,7 @@ private:
                 DialogueNode question;
                 question.kind = DialogueNode::Kind::Say;
                 question.pointer = node.pointer;
-                question.line = ReadLine(entry);
+                question.line = ReadLine(entry, question.missingClip);
                 question.next = static_cast<int>(nodes.size()) + 1;
                 nodes.push_back(std::move(question));
             } else {
@@ -178,7 +194,7 @@ private:
             entry.CheckKeys({"id", "kind", "action", "clip", "next", "comment"});
             node.action = ReadAction(entry["action"]);
             if (node.action == DialogueAction::PlaySong)
-                node.clip = LoadAsset<Engine::AudioClip>(entry["clip"], "clip");
+                node.clip = LoadClipOrSkip(entry["clip"], node.missingClip);
             else if (auto stray = entry.Find("clip"))
                 stray->Fail("StartRandomTree takes no \"clip\"");
             node.next = NextOf(entry, fallThrough);
@@ -201,18 +217,23 @@ private:
         }
     }
 
-    // Actions do not wait, so a loop made of actions alone would hang the game on its first run.
-    void CheckActionLoops() const {
+    // Actions and skipped lines do not wait, so a loop made of them alone would hang the game
+    // on its first run.
+    static bool Waits(const DialogueNode& node) {
+        if (node.kind == DialogueNode::Kind::Action) return false;
+        if (node.kind == DialogueNode::Kind::Say) return node.missingClip.empty();
+        return true;
+    }
+
+    void CheckWaitlessLoops() const {
         for (size_t start = 0; start < nodes.size(); ++start) {
             std::set<int> seen;
-            for (int at = static_cast<int>(start);
-                 at != DialogueNode::EndOfTree && nodes[at].kind == DialogueNode::Kind::Action;
+            for (int at = static_cast<int>(start); at != DialogueNode::EndOfTree && !Waits(nodes[at]);
                  at = nodes[at].next) {
                 if (!seen.insert(at).second)
-                    throw Engine::ContentError(
-                        root.File(), nodes[at].pointer,
-                        "the actions from here on loop back without a line or a choice, "
-                        "so the tree would never wait");
+                    throw Engine::ContentError(root.File(), nodes[at].pointer,
+                                               "the nodes from here on loop back without a line that is said "
+                                               "or a choice, so the tree would never wait");
             }
         }
     }

@@ -11,7 +11,9 @@ namespace DialogueEngine {
 
 // A dialogue tree from the content pack ("Dialogue/Bike/Bike1" is Dialogue/Bike/Bike1.json).
 // A tree either loads whole, with every clip, portrait and jump resolved, or not at all: a
-// malformed file throws Engine::ContentError naming the file and the JSON pointer.
+// malformed file throws Engine::ContentError naming the file and the JSON pointer. The one
+// exception is a clip that is not in the content pack: the tree loads with a warning naming
+// the file and the pointer, and the line (or song) that needs the clip is skipped when run.
 //
 // The format, written by hand:
 //   {
@@ -32,7 +34,8 @@ namespace DialogueEngine {
 // "speaker" names an entry of "speakers" and defaults to the tree's "speaker". A choice's own
 // "text" and "clip" are optional: when given, the line is said before the options are offered.
 // "clip" is required on every line so that a forgotten voice is caught; null marks a line
-// that is deliberately unvoiced. A choice may also carry "timeLimit" (seconds) and
+// that is deliberately unvoiced; a clip path that is badly formed or names a damaged file is an
+// error, one that names no file at all is the missing recording described above. A choice may also carry "timeLimit" (seconds) and
 // "showLastLine". Any object may carry a "comment" string for the author.
 class DialogueTree {
 public:

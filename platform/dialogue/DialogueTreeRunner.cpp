@@ -122,6 +122,13 @@ void DialogueTreeRunner::Step() {
     std::weak_ptr<DialogueTreeRunner*> self = anchor;
     switch (node.kind) {
     case DialogueNode::Kind::Say: {
+        if (!node.missingClip.empty()) {
+            Engine::Log::Warning(Describe(*activeTree, node) + ": skipped the line \"" + node.line.text +
+                                 "\", its clip \"" + node.missingClip + "\" does not exist");
+            cursor = node.next;
+            advancePending = true;
+            return;
+        }
         const uint64_t token = awaitedToken = ++lastToken;
         lastLine = node.line;
         SubtitleRequest request;
@@ -163,7 +170,10 @@ void DialogueTreeRunner::Step() {
 void DialogueTreeRunner::RunAction(const DialogueNode& node) {
     switch (node.action) {
     case DialogueAction::PlaySong:
-        if (playSong)
+        if (!node.missingClip.empty())
+            Engine::Log::Warning(Describe(*activeTree, node) + ": skipped the song, its clip \"" + node.missingClip +
+                                 "\" does not exist");
+        else if (playSong)
             playSong(node.clip);
         else
             Engine::Log::Warning(Describe(*activeTree, node) + ": no owner handles PlaySong; skipped");

@@ -1,5 +1,6 @@
 #include "TestContentRoot.h"
 
+#include "engine/core/Log.h"
 #include "engine/json/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "platform/dialogue/DialogueTree.h"
@@ -66,8 +67,6 @@ const BadTree badTrees[] = {
     {"text not a string", R"([{"kind": "say", "text": 5, "clip": "Voice/Hi"}])", "/nodes/0/text",
      "expected a string"},
     {"clip missing", R"([{"kind": "say", "text": "Hi"}])", "/nodes/0", "missing field \"clip\""},
-    {"clip not found", R"([{"kind": "say", "text": "Hi", "clip": "Voice/Nobody"}])", "/nodes/0/clip",
-     "the clip \"Voice/Nobody\" does not exist"},
     {"clip outside the content", R"([{"kind": "say", "text": "Hi", "clip": "../Voice/Hi"}])", "/nodes/0/clip",
      "not a path inside the content root"},
     {"clip not a sound", R"([{"kind": "say", "text": "Hi", "clip": "Voice/Broken"}])", "/nodes/0/clip",
@@ -97,14 +96,19 @@ const BadTree badTrees[] = {
      "unknown action \"Dance\""},
     {"song without clip", R"([{"kind": "action", "action": "PlaySong"}])", "/nodes/0",
      "missing field \"clip\""},
-    {"song clip not found", R"([{"kind": "action", "action": "PlaySong", "clip": "Songs/None"}])",
-     "/nodes/0/clip", "does not exist"},
+    {"song clip outside the content", R"([{"kind": "action", "action": "PlaySong", "clip": "/Songs/Tune"}])",
+     "/nodes/0/clip", "not a path inside the content root"},
     {"random tree with a clip", R"([{"kind": "action", "action": "StartRandomTree", "clip": "Songs/Tune"}])",
      "/nodes/0/clip", "takes no \"clip\""},
     {"actions that never wait",
      R"([{"id": "a", "kind": "action", "action": "PlaySong", "clip": "Songs/Tune"},
          {"kind": "action", "action": "StartRandomTree", "next": "a"}])",
      "/nodes/0", "never wait"},
+    {"lines without clips that loop",
+     R"([{"kind": "say", "text": "Hi", "clip": "Voice/Hi"},
+         {"id": "a", "kind": "say", "text": "Lost", "clip": "Voice/Nobody"},
+         {"kind": "action", "action": "PlaySong", "clip": "Songs/None", "next": "a"}])",
+     "/nodes/1", "never wait"},
     {"unknown speaker", "[" + Say(R"(, "speaker": "bob")") + "]", "/nodes/0/speaker", "no speaker \"bob\""},
     {"comment not a string", "[" + Say(R"(, "comment": 1)") + "]", "/nodes/0/comment", "expected a string"},
     {"no speaker at all", R"({"nodes": [{"kind": "say", "text": "Hi", "clip": "Voice/Hi"}]})", "/nodes/0",
@@ -140,6 +144,39 @@ TEST_F(DialogueTreeLoadTest, AMalformedTreeNamesTheFileAndWhereInIt) {
                 EXPECT_NE(e.where.find(c.where), std::string::npos) << e.what();
             EXPECT_NE(e.problem.find(c.problem), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST_F(DialogueTreeLoadTest, AClipMissingFromThePackCostsOnlyItsNode) {
+    content.WriteText("Dialogue/Lost.json", R"({"speakers": {"pet": {"name": "Zandor"}}, "speaker": "pet",
+        "nodes": [
+          {"kind": "say", "text": "Hi", "clip": "Voice/Hi"},
+          {"kind": "say", "text": "Lost", "clip": "Voice/Nobody"},
+          {"kind": "choice", "text": "Yes?", "clip": "Voice/Gone", "options": [{"text": "yes"}]},
+          {"kind": "action", "action": "PlaySong", "clip": "Songs/None"}
+        ]})");
+    std::vector<std::string> warnings;
+    const int sink = Engine::Log::AddSink([&](Engine::LogLevel level, const std::string& text) {
+        if (level == Engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    auto tree = Engine::Resources::LoadOrThrow<DialogueTree>("Dialogue/Lost");
+    Engine::Log::RemoveSink(sink);
+    ASSERT_TRUE(tree);
+    const auto& nodes = tree->Nodes();
+    ASSERT_EQ(nodes.size(), 5u);
+    EXPECT_EQ(nodes[0].missingClip, "");
+    EXPECT_EQ(nodes[1].missingClip, "Voice/Nobody");
+    EXPECT_EQ(nodes[2].missingClip, "Voice/Gone") << "the choice's own line";
+    EXPECT_EQ(nodes[3].kind, DialogueNode::Kind::Choice);
+    EXPECT_EQ(nodes[3].missingClip, "") << "the options are still offered";
+    EXPECT_EQ(nodes[4].missingClip, "Songs/None");
+
+    ASSERT_EQ(warnings.size(), 3u);
+    for (auto [warning, where] : {std::pair{warnings[0], "/nodes/1/clip"}, std::pair{warnings[1], "/nodes/2/clip"},
+                                  std::pair{warnings[2], "/nodes/3/clip"}}) {
+        EXPECT_NE(warning.find("Dialogue/Lost.json"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(where), std::string::npos) << warning;
+        EXPECT_NE(warning.find("does not exist"), std::string::npos) << warning;
     }
 }
 

@@ -180,6 +180,36 @@ TEST_F(DialogueTreeRunnerTest, AnActionWithoutAHandlerIsSkippedWithAWarning) {
         << warnings[0];
 }
 
+TEST_F(DialogueTreeRunnerTest, NodesWhoseClipIsMissingArePassedOverWithAWarning) {
+    content.WriteText("Dialogue/Lost.json", R"({"speakers": {"pet": {"name": "Zandor"}}, "speaker": "pet",
+        "nodes": [
+          {"kind": "say", "text": "One", "clip": "Dialogue/Examples/Voice/Hello"},
+          {"kind": "say", "text": "Two", "clip": "Voice/Nobody"},
+          {"kind": "choice", "text": "Three?", "clip": "Voice/Gone",
+           "options": [{"text": "yes"}, {"text": "no", "next": "end"}]},
+          {"kind": "action", "action": "PlaySong", "clip": "Songs/None"},
+          {"kind": "say", "text": "Four", "clip": "Dialogue/Examples/Voice/Bye"},
+          {"id": "end", "kind": "end"}
+        ]})");
+    auto lost = Engine::Resources::LoadOrThrow<DialogueTree>("Dialogue/Lost");
+    runner.SetPlaySongHandler([this](std::shared_ptr<Engine::AudioClip>) { events.push_back("song"); });
+    warnings.clear(); // the load's own
+    Start(lost);
+    line->onContinue();
+    EXPECT_EQ(events, (Strings{"started Lost", "say One", "choice yes|no"}));
+    EXPECT_EQ(choice->statement.text, "One") << "the last line that was said";
+    choice->onSelect(0);
+    EXPECT_EQ(events.back(), "say Four") << "the song was skipped, its owner never asked";
+    line->onContinue();
+    EXPECT_EQ(events.back(), "finished Lost");
+
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("Dialogue/Lost at /nodes/1: skipped the line \"Two\""), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[1].find("Voice/Gone"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("skipped the song"), std::string::npos) << warnings[2];
+}
+
 TEST_F(DialogueTreeRunnerTest, StopInsideAHandlerEndsTheTreeThere) {
     std::optional<SubtitleRequest> seenByLaterPresenter;
     SubtitlesRequested += [this](const SubtitleRequest& request) {
