@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class Animator;
+class FieldVisitor;
+class Image;
+} // namespace Engine
+
+namespace Zandor::UI::Elements {
+
+// The HUD's level bar: progress from the last trophy's threshold to the next, the next
+// trophy's picture, and the unlock sequence when the bar fills up. Experience stars fly to it.
+class LevelBar : public Engine::Component {
+public:
+    static constexpr float updateSpeed = 0.4f;
+    static constexpr const char* Trigger_Spin = "Spin";
+    static constexpr const char* Trigger_Show = "Show";
+    static constexpr const char* Trigger_Hide = "Hide";
+
+    static LevelBar* Instance() { return instance; }
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Fields(Engine::FieldVisitor& v) override;
+
+    // World position of the bar, where experience stars land.
+    Engine::Vector3 Position() const;
+
+    void RefreshNextTrophy();
+    void RefreshBar();
+    void UnlockTrophy();
+    Engine::Routine ShowNextTrophyRoutine();
+
+    Engine::Image* slider = nullptr;
+    Engine::Image* imgNextTrophy = nullptr;
+    Engine::Animator* animNextTrophy = nullptr;
+    Engine::Animator* animFxTrophy = nullptr;
+    float targetValue = 0;
+
+    static inline LevelBar* instance = nullptr;
+};
+
+} // namespace Zandor::UI::Elements

@@ -1,0 +1,98 @@
+#pragma once
+#include "Scripts/Behaviours/UI/TrophyElement.h"
+#include "Scripts/Data/Records/TrophyData.h"
+#include "Scripts/Pet/StatusBar.h"
+
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Animator;
+class Camera;
+class FieldVisitor;
+class MethodTable;
+class Text;
+} // namespace Engine
+
+namespace Zandor::Managers {
+
+// The heads-up display above every room: the need bars and their menus, the cancel button,
+// the speech feedback, the flying score effects, the daily-quest popup and the trophy row;
+// it routes every tap on the HUD.
+class GUIManager : public Engine::Component {
+public:
+    static GUIManager* Instance() { return instance; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Fields(Engine::FieldVisitor& v) override;
+    void Methods(Engine::MethodTable& m) override;
+
+    StatusBar* StatusBarSocial() const { return barSocial; }
+    StatusBar* StatusBarHunger() const { return barHunger; }
+    StatusBar* StatusBarBathroom() const { return barBathroom; }
+    StatusBar* StatusBarFun() const { return barFun; }
+
+    // Shows or hides the speech-feedback frame; its text is emptied either way.
+    void ToggleSpeechFeedbackVisibilty(bool doShow);
+    void UpdateSpeechFeedback(const std::string& text);
+    void ToggleCancel(bool doEnable);
+    void ToggleFooter(bool doEnable);
+    void ClearStatus();
+
+    void OnClickStatus(StatusBar::Status type);
+    void OnClickCancel();
+    void OnClickSocialOption(int optionId);
+    void OnClickMiniGameGuess();
+    void OnClickMiniGameQuiz();
+    void OnClickMiniGameBingo();
+    void OnClickMiniGameShadow();
+    void OnClickMiniGameMemory();
+    void OnClickMiniGameFind();
+    void OnClickMiniGameCups();
+    void OnSubmitDebugSpeech(const std::string& result);
+
+    void SpawnFxStatus(bool completed, StatusBar* status, float levelAmount);
+    void SpawnFxTrophy(Engine::Vector3 origin, int indexTarget);
+    void ShowDailyQuest(float xpBonus);
+    Engine::Routine DoShowDailyQuest(float xpBonus);
+    // One flying score effect between two world positions; adds levelAmount to the total on landing.
+    Engine::Routine SpawnScoreFX(Engine::Vector3 pos1, Engine::Vector3 pos2, float levelAmount = 0);
+    void SetupTrophies(const std::vector<std::shared_ptr<Zandor::Data::TrophyData>>& trophies);
+
+    Engine::GameObject* objFooter = nullptr;
+    Engine::GameObject* objLevelInfo = nullptr;
+    Engine::GameObject* btnOptions = nullptr;
+    Engine::GameObject* btnCancel = nullptr;
+    StatusBar* barSocial = nullptr;
+    StatusBar* barHunger = nullptr;
+    StatusBar* barBathroom = nullptr;
+    StatusBar* barFun = nullptr;
+    Engine::GameObject* objOptionsSocial = nullptr;
+    Engine::GameObject* objOptionsFun = nullptr;
+    Engine::GameObject* objMicSpeech = nullptr;
+    Engine::Text* txtSpeechFeedback = nullptr; // rich text
+    Engine::GameObject* frameSpeechFeedback = nullptr;
+    Engine::Animator* animScore = nullptr;
+    Engine::GameObject* dailyQuest = nullptr;
+    Engine::Camera* cameraFx = nullptr;
+    std::shared_ptr<Engine::Template> prefabScoreFx;
+    Engine::Transform* parentScoreFx = nullptr;
+    Engine::GameObject* objDebugSpeech = nullptr;
+    Engine::Text* txtDebug = nullptr;
+    std::shared_ptr<Engine::Template> prefabTrophy;
+    Engine::Transform* parentTrophies = nullptr;
+    StatusBar* selectedStatus = nullptr;
+    Engine::GameObject* selectedObjOptions = nullptr;
+    std::vector<Zandor::UI::Elements::TrophyElement*> trophies;
+
+    static inline GUIManager* instance = nullptr;
+};
+
+} // namespace Zandor::Managers

@@ -1,0 +1,75 @@
+#pragma once
+#include "Scripts/Data/Records/TrophyData.h"
+#include "Scripts/Data/RewardData.h"
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Zandor::Managers {
+
+// The player's progress: the experience total, the once-a-day reward of each need, the daily
+// quest and the next trophy to unlock.
+class RewardManager : public Engine::Component {
+public:
+    // Where a need gain and its experience come from.
+    enum class XPType : int32_t {
+        SocialChat = 0,
+        Kitchen = 1,
+        Bathroom = 2,
+        GameChat = 3,
+        MinigameLevel = 4,
+    };
+
+    static RewardManager* Instance() { return instance; }
+
+    void Awake() override;
+    void Start() override;
+
+    // The experience total; setting it saves it and raises OnLevelUpdated.
+    float Level() const { return currentLevel; }
+    void SetLevel(float value);
+
+    void AddLevel(XPType status, int sessions = 1);
+
+    bool CheckForRewardSocial();
+    bool CheckForRewardHunger();
+    bool CheckForRewardBathroom();
+    bool CheckForRewardFun();
+
+    void AddStepToDailyReward();
+    void CheckForDailyQuest();
+
+    void LoadAwardStatus(const std::string& prefKey, bool& availability);
+    void LoadTrophies();
+    void SetNextTrophyToUnlock();
+
+    int CurrentTrophyLevel() const;
+    int NextTrophyLevel() const;
+    int NextTrophyIndex() const { return nextTrophyIndex; }
+    std::shared_ptr<Zandor::Data::TrophyData> NextTrophyData() const;
+
+    bool allowRewardDailyQuest = false;
+    bool allowRewardStatusSocial = false;
+    bool allowRewardStatusHunger = false;
+    bool allowRewardStatusBathroom = false;
+    bool allowRewardStatusFun = false;
+    int32_t dailyRewardCon = 0; // daily rewards given in this run while the quest was open
+    float currentLevel = 0;
+    Engine::Event<> OnLevelUpdated;
+    std::shared_ptr<Trevam::Data::RewardData> rewardDB;
+    int32_t nextTrophyIndex = 0;
+
+    static inline RewardManager* instance = nullptr;
+};
+
+} // namespace Zandor::Managers
+
+template <> struct Engine::EnumNames<Zandor::Managers::RewardManager::XPType> {
+    static constexpr std::array names{"SocialChat", "Kitchen", "Bathroom", "GameChat", "MinigameLevel"};
+};
