@@ -124,8 +124,12 @@ std::optional<LocalDateTime> DateText::Parse(std::string_view json) {
 std::optional<LocalDateTime> DateText::ParseToCurrentZone(std::string_view json) {
     auto written = Parse(json);
     if (!written) return std::nullopt;
-    // localtime_r reads TZ only once per process unless asked to read it again.
-    ::tzset();
-    written->offsetMinutes = Engine::WallClock::SystemOffsetMinutes(written->utcTicks);
+    if (Engine::WallClock::IsSimulated()) {
+        written->offsetMinutes = Engine::WallClock::Now().offsetMinutes;
+    } else {
+        // localtime_r reads TZ only once per process unless asked to read it again.
+        ::tzset();
+        written->offsetMinutes = Engine::WallClock::SystemOffsetMinutes(written->utcTicks);
+    }
     return written;
 }

@@ -16,7 +16,9 @@ public:
     // exactly such a JSON string gives nothing.
     static std::optional<Engine::LocalDateTime> Parse(std::string_view json);
 
-    // The moment the text names, seen in the system's current time zone (TZ): a time
-    // saved under another zone comes back as the same instant with this zone's offset.
+    // The moment the text names, seen in the current time zone: a time saved under
+    // another zone comes back as the same instant with this zone's offset. The current
+    // zone is the wall clock's: its fixed offset while it is set (tests, scenarios),
+    // otherwise the system's zone (TZ) with the offset it had at that instant.
     static std::optional<Engine::LocalDateTime> ParseToCurrentZone(std::string_view json);
 };

@@ -141,9 +141,11 @@ PrefsFile::Outcome PrefsFile::CheckAndLoad(bool existed, Values& values) {
     if (rc != SQLITE_OK) return Failure(db, rc, "cannot set its journal");
 
     if (fresh) {
+        // The type check is spelt with OR: an IN list would make every insert build a
+        // temporary index, which tripled the cost of a save.
         std::string create = "BEGIN IMMEDIATE;"
                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
-                             " type TEXT NOT NULL CHECK(type IN ('text','int','float')),"
+                             " type TEXT NOT NULL CHECK(type = 'text' OR type = 'int' OR type = 'float'),"
                              " value NOT NULL) WITHOUT ROWID;"
                              "PRAGMA application_id=" +
                              std::to_string(ApplicationId) +

@@ -14,6 +14,7 @@
 // (also run at an orderly exit) saves what is still held. A file that is damaged or
 // cannot be opened is kept aside under a time-stamped name and a new one is started; if
 // no file can be used at all, values stay in memory and every Flush tries again.
+// Reads are answered from memory; every call belongs on the main thread.
 class PrefsStore {
 public:
     // Closes any store already open, then opens (or creates) this one.

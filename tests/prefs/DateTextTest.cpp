@@ -115,6 +115,18 @@ TEST(DateText, ADateWrittenInOneZoneIsTheSameInstantInAnother) {
     EXPECT_EQ(summer->Minute(), 30);
 }
 
+// A wall clock set by a test or a scenario fixes the zone, whatever the system's is.
+TEST(DateText, ASetWallClockDecidesTheCurrentZone) {
+    TimeZone zone("UTC0");
+    Engine::WallClock::Set(At(UtcTicks(2024, 5, 1, 22, 30, 0), 120));
+    auto local = DateText::ParseToCurrentZone(R"("2024-05-01T22:30:00.5+00:00")");
+    Engine::WallClock::UseSystemClock();
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->utcTicks, UtcTicks(2024, 5, 1, 22, 30, 0, 5000000));
+    EXPECT_EQ(local->offsetMinutes, 120);
+    EXPECT_EQ(local->Day(), 2);
+}
+
 TEST(DateText, AnythingElseGivesNothing) {
     const char* cases[] = {
         "",

@@ -268,6 +268,18 @@ TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         std::string bytes = ReadBytes(file);
         WriteBytes(file, "garbage garbage " + bytes.substr(16));
     };
+    // Damage no read of the values would meet, only the next save: a free-page list that
+    // points past the end of the file.
+    auto brokenFreeList = [this] {
+        PrefsStore::Open(file);
+        PrefsStore::WriteInt(PlayerPrefsConstants::MaxLevelMinigameMemory, 5);
+        PrefsStore::Close();
+        std::string bytes = ReadBytes(file);
+        const char trunk[4] = {0, 0, 0x03, (char)0xE7}, count[4] = {0, 0, 0, 5};
+        bytes.replace(32, 4, trunk, 4);
+        bytes.replace(36, 4, count, 4);
+        WriteBytes(file, bytes);
+    };
     auto foreignDatabase = [this] {
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
@@ -308,6 +320,7 @@ TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"a database header only", [&] { realStore(100); }},
         {"cut after the first page", [&] { realStore(4096); }},
         {"cut in the middle", [&] { realStore(20000); }},
+        {"a broken free-page list", brokenFreeList},
         {"another program's database", foreignDatabase},
         {"our marks with another table", oursWithOtherTable},
     };
