@@ -1,20 +1,33 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
 // A multicast callback. Subscribers are kept in the order they were added and are
-// called in that order; a handler added during an Invoke is first called by the next one.
+// called in that order; a handler added during an Invoke is first called by the next one,
+// and one removed during an Invoke is not called after its removal.
 template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
     Event& operator+=(Handler handler) {
-        handlers.push_back(std::move(handler));
+        Subscribe(std::move(handler));
         return *this;
     }
-    void Add(Handler handler) { handlers.push_back(std::move(handler)); }
+    void Add(Handler handler) { Subscribe(std::move(handler)); }
+    // Returns a token for Unsubscribe.
+    int Subscribe(Handler handler) {
+        int id = nextId++;
+        handlers.emplace_back(id, std::move(handler));
+        return id;
+    }
+    void Unsubscribe(int id) {
+        for (auto& h : handlers)
+            if (h.first == id) h.second = nullptr;
+        std::erase_if(handlers, [id](auto& h) { return h.first == id; });
+    }
     void Clear() { handlers.clear(); }
     bool Empty() const { return handlers.empty(); }
     size_t Count() const { return handlers.size(); }
@@ -22,13 +35,21 @@ public:
     void Invoke(Args... args) const {
         // Copy so that a handler that subscribes or clears does not invalidate the loop.
         auto snapshot = handlers;
-        for (auto& h : snapshot)
-            if (h) h(args...);
+        for (auto& [id, h] : snapshot) {
+            if (!h || !Contains(id)) continue;
+            h(args...);
+        }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
-    std::vector<Handler> handlers;
+    bool Contains(int id) const {
+        for (auto& h : handlers)
+            if (h.first == id) return true;
+        return false;
+    }
+    std::vector<std::pair<int, Handler>> handlers;
+    int nextId = 1;
 };
 
 } // namespace Engine
