@@ -28,7 +28,10 @@ set(ZANDOR_MEDIA_MANIFEST_DIR ${CMAKE_SOURCE_DIR}/content/media)
 set(ZANDOR_MEDIA_STATE ${CMAKE_BINARY_DIR}/media)
 file(MAKE_DIRECTORY ${ZANDOR_MEDIA_STATE})
 # Globbed so that a manifest appearing later reconfigures the build and is picked up.
-file(GLOB ZANDOR_MEDIA_MANIFESTS CONFIGURE_DEPENDS ${ZANDOR_MEDIA_MANIFEST_DIR}/*.txt)
+# Any folder may hold more of each kind (chat/voice.txt beside voice.txt): a manifest's
+# file name says what it makes.
+file(GLOB_RECURSE ZANDOR_MEDIA_MANIFESTS CONFIGURE_DEPENDS ${ZANDOR_MEDIA_MANIFEST_DIR}/*.txt)
+list(SORT ZANDOR_MEDIA_MANIFESTS)
 
 set(manifest_args)
 set(manifest_files)
