@@ -1,0 +1,29 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include "engine/app/Screen.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TopmostHit.h"
+
+namespace Engine {
+
+namespace {
+const bool registered = EventSystem::AddRaycaster(std::make_unique<GraphicRaycaster>());
+}
+
+RaycastResult GraphicRaycaster::Raycast(Vector2 screenPixels) {
+    (void)registered;
+    Vector2 point = Screen::PixelsToLogical(screenPixels);
+    return TopmostHit::Find([&](const DrawItem& item) {
+        if (!item.canvas || !item.canvas->enabled()) return false;
+        for (auto& c : item.object->Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->isActiveAndEnabled() && g->raycastTarget && g->Raycast(point)) return true;
+        }
+        return false;
+    });
+}
+
+} // namespace Engine
