@@ -2,9 +2,17 @@
 
 #include "Scripts/Data/ContentReader.h"
 
+#include "engine/audio/AudioSource.h"
+
 namespace Trevam::Audio {
 
 using Data::ContentReader;
+
+void GameAudioClip::SetAudioSource(Engine::AudioSource& source) const {
+    source.clip = audio;
+    source.pitch = pitch;
+    source.volume = volume;
+}
 
 void GameAudioClip::Copy(const GameAudioClip& other) {
     audio = other.audio;

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace Engine {
+class AudioSource;
+} // namespace Engine
+
 namespace Trevam::Audio {
 
 // A playable sound: the clip and how to play it.
@@ -15,6 +19,8 @@ public:
     float volume = 1;    // 0 to 1
     int32_t channel = 0; // a channel number (ChannelSelectorAttribute)
 
+    // Puts the clip, pitch and volume on the source; its channel is the caller's choice.
+    void SetAudioSource(Engine::AudioSource& source) const;
     // Takes every setting of the other record.
     void Copy(const GameAudioClip& other);
 
