@@ -1,5 +1,6 @@
 #include "app/Trace.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -40,6 +41,10 @@ void Trace::Attach() {
     Engine::SceneEvents::SceneLoaded += [this](const std::string& name) { Line("scene", name); };
     Engine::SceneEvents::ActiveChanged += [this](Engine::GameObject* o, bool active) {
         Line(active ? "show" : "hide", o->name);
+    };
+    Engine::Animator::ParameterChanged += [this](Engine::Animator* a, const std::string& param,
+                                                 const std::string& value) {
+        Line("anim", a->name() + " " + param + " " + value);
     };
     PrefsStore::OnWrite += [this](const std::string& key, const std::string& value) {
         Line("prefs", OneLine(key) + " " + OneLine(value));
