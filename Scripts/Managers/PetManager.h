@@ -31,6 +31,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
 
     PetState CurrentState() const { return currentState; }
@@ -73,6 +74,10 @@ public:
     PetState currentState = PetState::Idle;
 
     static inline PetManager* instance = nullptr;
+
+private:
+    // Gains are settled at once only where the child can see them: in the main room.
+    void ApplyGainsInMainRoom();
 };
 
 } // namespace Zandor::Managers

@@ -11,7 +11,11 @@
 #include <memory>
 #include <string>
 
+class StatusBar;
+
 namespace Zandor::Managers {
+
+class GUIManager;
 
 // The player's progress: the experience total, the once-a-day reward of each need, the daily
 // quest and the next trophy to unlock.
@@ -30,6 +34,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // The experience total; setting it saves it and raises OnLevelUpdated.
     float Level() const { return currentLevel; }
@@ -66,6 +71,12 @@ public:
     int32_t nextTrophyIndex = 0;
 
     static inline RewardManager* instance = nullptr;
+
+private:
+    // One need's daily reward: paid with its star and sound, remembered for today, and
+    // counted towards the daily quest.
+    bool GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const, float amount);
+    int TrophyCount() const;
 };
 
 } // namespace Zandor::Managers

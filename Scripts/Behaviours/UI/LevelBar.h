@@ -3,6 +3,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
+
 namespace Engine {
 class Animator;
 class FieldVisitor;
@@ -25,6 +27,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
 
     // World position of the bar, where experience stars land.
@@ -42,6 +45,14 @@ public:
     float targetValue = 0;
 
     static inline LevelBar* instance = nullptr;
+
+private:
+    void ListenToLevel();
+
+    bool listening = false;
+    bool unlocking = false; // the unlock sequence is running
+    // Lets the reward manager's event outlive the bar without calling into it.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 } // namespace Zandor::UI::Elements

@@ -20,6 +20,7 @@ public:
     static constexpr const char* TriggerUnlock = "Unlock";
 
     void Fields(Engine::FieldVisitor& v) override;
+    void OnDestroy() override;
 
     void Init(std::shared_ptr<Zandor::Data::TrophyData> data);
     void CheckVisibility();
@@ -28,6 +29,10 @@ public:
     Engine::Image* imgShadow = nullptr;
     std::shared_ptr<Zandor::Data::TrophyData> data;
     Engine::Animator* anim = nullptr; // its own animator, taken by Init
+
+private:
+    // Lets the reward manager's event outlive the element without calling into it.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 } // namespace Zandor::UI::Elements
