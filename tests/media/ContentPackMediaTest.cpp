@@ -28,7 +28,8 @@ TEST(MediaContentPack, EveryManifestEntryHasFilesTheEngineLoads) {
         for (const auto& line : MediaGen::ManifestReader::Read(manifest))
             for (const auto& output : factory(line)->Outputs()) {
                 const auto file = content / output;
-                ASSERT_TRUE(std::filesystem::exists(file)) << line.file << ":" << line.number << ": " << output;
+                ASSERT_TRUE(std::filesystem::exists(file))
+                    << line.file << ":" << line.number << ": " << output;
                 const std::string resource = output.substr(0, output.rfind('.'));
                 if (output.ends_with(".wav"))
                     EXPECT_GT(Engine::AudioClip::LoadResource(file, resource)->Length(), 0.0f) << output;

@@ -20,9 +20,11 @@ const BadLine BadLines[] = {
     {"pictures", "Pictures/ok \U0001F34E\n../escape \U0001F34E\n", 2, "\"..\""},
     {"pictures", "Pictures/ok \U0001F34E\nPictures/../../escape \U0001F34E\n", 2, "\"..\""},
     {"pictures", "Pictures/ok \U0001F34E\n/tmp/absolute \U0001F34E\n", 2, "absolute"},
-    {"pictures", "Pictures/ok \U0001F34E\nPictures/two \U0001F34E \U0001F34C\n", 2, "found more after the emoji"},
+    {"pictures", "Pictures/ok \U0001F34E\nPictures/two \U0001F34E \U0001F34C\n", 2,
+     "found more after the emoji"},
     {"pictures", "Pictures/ok \U0001F34E\n\nPictures/letter A\n", 3, "no picture for \"A\" (U+0041)"},
-    {"pictures", "Pictures/ok \U0001F34E\nPictures/ok_shadow \U0001F34C\n", 2, "makes Pictures/ok_shadow.png, which"},
+    {"pictures", "Pictures/ok \U0001F34E\nPictures/ok_shadow \U0001F34C\n", 2,
+     "makes Pictures/ok_shadow.png, which"},
     {"voice", "ok | Hello\nnobar Hello\n", 2, "'|' is missing"},
     {"voice", "ok | Hello\nempty |   \n", 2, "text to speak is missing"},
     {"voice", "ok | Hello\nwith space | Hello\n", 2, "may hold only letters"},
@@ -47,7 +49,8 @@ TEST(MediaManifest, BadLineFailsNamingFileAndLineAndMakesNothing) {
         const std::string where = manifest.string() + ":" + std::to_string(bad.line) + ": ";
         EXPECT_NE(run.exitCode, 0) << bad.content;
         EXPECT_NE(run.output.find(where), std::string::npos) << "expected " << where << "\n" << run.output;
-        EXPECT_NE(run.output.find(bad.says), std::string::npos) << "expected \"" << bad.says << "\"\n" << run.output;
+        EXPECT_NE(run.output.find(bad.says), std::string::npos) << "expected \"" << bad.says << "\"\n"
+                                                                << run.output;
         EXPECT_EQ(ws.OutputFiles(), std::vector<std::string>{}) << bad.content;
     }
 }
@@ -61,9 +64,10 @@ TEST(MediaManifest, EveryBadLineIsReportedNotJustTheFirst) {
     EXPECT_NE(run.output.find(manifest.string() + ":3: "), std::string::npos) << run.output;
 }
 
-TEST(MediaManifest, CommentsAndBlankLinesAreSkippedButHashInsideAWordIsKept) {
+TEST(MediaManifest, CommentsBlankLinesAndEditorMarksAreSkippedButHashInsideAWordIsKept) {
     MediaWorkspace ws;
-    ws.WriteManifest("sounds", "# songs\n\n   \nAudio/tune | melody C#5:0.2,Db5:0.2   # two notes\n");
+    ws.WriteManifest("sounds",
+                     "\xEF\xBB\xBF# songs\r\n\n   \nAudio/tune | melody C#5:0.2,Db5:0.2   # two notes\r\n");
     const auto run = ws.Generate();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ws.OutputFiles(), std::vector<std::string>{"Audio/tune.wav"});

@@ -15,7 +15,8 @@ LoadedPicture::LoadedPicture(const std::filesystem::path& file) {
     height = rgba->h;
     for (int y = 0; y < height; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < width; ++x) pixels.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]});
+        for (int x = 0; x < width; ++x)
+            pixels.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]});
     }
     SDL_FreeSurface(rgba);
 }

@@ -26,21 +26,26 @@ protected:
     static void SetUpTestSuite() {
         workspace = std::make_unique<MediaWorkspace>();
         std::string manifest = "# test pictures\n";
-        for (const auto& c : Cases) manifest += std::string("Pictures/") + c.name + " " + c.emoji + "\n";
+        for (const auto& c : Cases)
+            manifest += std::string("Pictures/") + c.name + " " + c.emoji + "\n";
         workspace->WriteManifest("pictures", manifest);
         result = workspace->Generate();
     }
     static void TearDownTestSuite() { workspace.reset(); }
     void SetUp() override { ASSERT_EQ(result.exitCode, 0) << result.output; }
 
-    static LoadedPicture Load(const std::string& file) { return LoadedPicture(workspace->Output("Pictures/" + file)); }
+    static LoadedPicture Load(const std::string& file) {
+        return LoadedPicture(workspace->Output("Pictures/" + file));
+    }
 
     // Generated once for the suite: every test reads the same three pictures.
     static inline std::unique_ptr<MediaWorkspace> workspace;
     static inline MediaGen::ProcessResult result;
 };
 
-bool Opaque(const LoadedPicture::Pixel& p) { return p[3] >= 128; }
+bool Opaque(const LoadedPicture::Pixel& p) {
+    return p[3] >= 128;
+}
 
 TEST_F(MediaPictures, AllThreeAreTheFontsGlyphSize) {
     for (const auto& c : Cases)

@@ -30,7 +30,8 @@ protected:
     static void SetUpTestSuite() {
         workspace = std::make_unique<MediaWorkspace>();
         std::string manifest;
-        for (const auto& c : Cases) manifest += std::string("Audio/Sfx/") + c.name + " | " + c.description + "\n";
+        for (const auto& c : Cases)
+            manifest += std::string("Audio/Sfx/") + c.name + " | " + c.description + "\n";
         workspace->WriteManifest("sounds", manifest);
         result = workspace->Generate();
     }
@@ -47,7 +48,8 @@ protected:
 
 float Peak(const std::vector<float>& samples, size_t from, size_t to) {
     float peak = 0;
-    for (size_t i = from; i < std::min(to, samples.size()); ++i) peak = std::max(peak, std::abs(samples[i]));
+    for (size_t i = from; i < std::min(to, samples.size()); ++i)
+        peak = std::max(peak, std::abs(samples[i]));
     return peak;
 }
 
@@ -91,8 +93,8 @@ struct NoteCase {
 };
 
 TEST(MediaNotes, NamesGiveEqualTemperedFrequencies) {
-    const NoteCase cases[] = {{"A4", 440.0},   {"C5", 523.251}, {"F#4", 369.994}, {"Bb3", 233.082},
-                              {"C0", 16.352},  {"B8", 7902.13}, {"E2", 82.407}};
+    const NoteCase cases[] = {{"A4", 440.0},  {"C5", 523.251}, {"F#4", 369.994}, {"Bb3", 233.082},
+                              {"C0", 16.352}, {"B8", 7902.13}, {"E2", 82.407}};
     for (const auto& c : cases) {
         const auto hz = MediaGen::NoteName::Frequency(c.name);
         ASSERT_TRUE(hz) << c.name;

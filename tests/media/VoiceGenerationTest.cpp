@@ -12,7 +12,8 @@ namespace {
 
 double Rms(const Engine::AudioClip& clip) {
     double sum = 0;
-    for (float s : clip.Samples()) sum += double(s) * s;
+    for (float s : clip.Samples())
+        sum += double(s) * s;
     return clip.Samples().empty() ? 0 : std::sqrt(sum / clip.Samples().size());
 }
 
@@ -62,7 +63,8 @@ TEST(MediaVoice, TextWithShellSyntaxOrOptionsIsOnlySpoken) {
         "it's 'fun' | touch " + canary.string() + " && echo > " + canary.string(),
     };
     std::string manifest = "Audio/Voice/plain | it's\n";
-    for (size_t i = 0; i < std::size(texts); ++i) manifest += "Audio/Voice/tricky" + std::to_string(i) + " | " + texts[i] + "\n";
+    for (size_t i = 0; i < std::size(texts); ++i)
+        manifest += "Audio/Voice/tricky" + std::to_string(i) + " | " + texts[i] + "\n";
     ws.WriteManifest("voice", manifest);
 
     const auto run = ws.Generate();

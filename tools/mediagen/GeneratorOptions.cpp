@@ -6,7 +6,8 @@
 namespace MediaGen {
 
 const char* const GeneratorOptions::Usage =
-    "usage: zandor_mediagen --out DIR [--stamps FILE] [--jobs N] [--font FILE] [--espeak PROGRAM] [--sox PROGRAM]\n"
+    "usage: zandor_mediagen --out DIR [--stamps FILE] [--jobs N] [--font FILE] [--espeak PROGRAM] [--sox "
+    "PROGRAM]\n"
     "                       [--pictures MANIFEST]... [--voice MANIFEST]... [--sounds MANIFEST]...\n"
     "  pictures: RESOURCE_PATH EMOJI\n"
     "  voice:    RESOURCE_PATH | TEXT\n"
@@ -25,7 +26,8 @@ GeneratorOptions GeneratorOptions::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--stamps") {
             options.stamps = value;
         } else if (flag == "--jobs") {
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.jobs);
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), options.jobs);
             if (error != std::errc() || end != value.data() + value.size() || options.jobs == 0)
                 throw std::invalid_argument("--jobs needs a positive number, not \"" + value + "\"");
         } else if (flag == "--font") {

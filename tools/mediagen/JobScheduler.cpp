@@ -8,11 +8,12 @@
 
 namespace MediaGen {
 
-std::vector<JobScheduler::Failure> JobScheduler::Run(const std::vector<const MediaJob*>& jobs, const Toolbox& tools,
-                                                     unsigned workers,
+std::vector<JobScheduler::Failure> JobScheduler::Run(const std::vector<const MediaJob*>& jobs,
+                                                     const Toolbox& tools, unsigned workers,
                                                      const std::function<void(const MediaJob&)>& finished) {
     std::vector<const MediaJob*> lanes[2];
-    for (const auto* job : jobs) lanes[job->RunsOn() == MediaJob::Lane::Pictures].push_back(job);
+    for (const auto* job : jobs)
+        lanes[job->RunsOn() == MediaJob::Lane::Pictures].push_back(job);
 
     std::mutex lock;
     std::vector<Failure> failures;
@@ -34,7 +35,8 @@ std::vector<JobScheduler::Failure> JobScheduler::Run(const std::vector<const Med
     std::vector<std::jthread> threads;
     if (!lanes[1].empty()) threads.emplace_back(drain, 1);
     const size_t toolThreads = std::min<size_t>(std::max(workers, 1u), lanes[0].size());
-    for (size_t t = 0; t < toolThreads; ++t) threads.emplace_back(drain, 0);
+    for (size_t t = 0; t < toolThreads; ++t)
+        threads.emplace_back(drain, 0);
     threads.clear();
 
     // Reported in manifest order, not in the order the threads happened to finish.

@@ -18,8 +18,8 @@ public:
     };
 
     // `finished` is called for each job that succeeded, one call at a time.
-    static std::vector<Failure> Run(const std::vector<const MediaJob*>& jobs, const Toolbox& tools, unsigned workers,
-                                    const std::function<void(const MediaJob&)>& finished);
+    static std::vector<Failure> Run(const std::vector<const MediaJob*>& jobs, const Toolbox& tools,
+                                    unsigned workers, const std::function<void(const MediaJob&)>& finished);
 };
 
 } // namespace MediaGen

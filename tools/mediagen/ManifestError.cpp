@@ -9,9 +9,11 @@ std::string Where(const std::filesystem::path& file, int line) {
 } // namespace
 
 ManifestError::ManifestError(const ManifestLine& line, const std::string& message)
-    : ManifestError(line.file, line.number, message) {}
+    : ManifestError(line.file, line.number, message) {
+}
 
 ManifestError::ManifestError(const std::filesystem::path& file, int line, const std::string& message)
-    : std::runtime_error(Where(file, line) + ": " + message) {}
+    : std::runtime_error(Where(file, line) + ": " + message) {
+}
 
 } // namespace MediaGen

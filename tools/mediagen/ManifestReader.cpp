@@ -9,7 +9,9 @@
 namespace MediaGen {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view StripComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i)
@@ -19,8 +21,10 @@ std::string_view StripComment(std::string_view line) {
 } // namespace
 
 std::string_view ManifestReader::Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -33,6 +37,8 @@ std::vector<ManifestLine> ManifestReader::Read(const std::filesystem::path& file
 
 std::vector<ManifestLine> ManifestReader::Parse(const std::filesystem::path& file, std::string_view content) {
     std::vector<ManifestLine> lines;
+    // Some editors start UTF-8 files with a byte order mark; it is not part of the text.
+    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
     int number = 0;
     while (!content.empty()) {
         const size_t end = content.find('\n');

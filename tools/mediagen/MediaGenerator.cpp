@@ -38,7 +38,8 @@ bool OutputsPresent(const MediaJob& job, const std::filesystem::path& outDir) {
 }
 } // namespace
 
-MediaGenerator::MediaGenerator(GeneratorOptions opts) : options(std::move(opts)) {}
+MediaGenerator::MediaGenerator(GeneratorOptions opts) : options(std::move(opts)) {
+}
 
 std::vector<std::unique_ptr<MediaJob>> MediaGenerator::ReadManifests(std::vector<std::string>& errors) const {
     const std::pair<const std::vector<std::filesystem::path>*, Factory> kinds[] = {
@@ -72,9 +73,10 @@ void MediaGenerator::CheckUniqueOutputs(const std::vector<std::unique_ptr<MediaJ
             const auto [it, fresh] = owners.emplace(output, job.get());
             if (!fresh) {
                 const auto& first = it->second->Origin();
-                errors.push_back(ManifestError(job->Origin(), "makes " + output + ", which " + first.file.string() +
-                                                                  ":" + std::to_string(first.number) + " makes already")
-                                     .what());
+                errors.push_back(
+                    ManifestError(job->Origin(), "makes " + output + ", which " + first.file.string() + ":" +
+                                                     std::to_string(first.number) + " makes already")
+                        .what());
             }
         }
 }
@@ -85,7 +87,8 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
     auto jobs = ReadManifests(errors);
     CheckUniqueOutputs(jobs, errors);
     const auto report = [&] {
-        for (const auto& e : errors) err << e << '\n';
+        for (const auto& e : errors)
+            err << e << '\n';
         return 1;
     };
     if (!errors.empty()) return report();
@@ -100,7 +103,8 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
             renderer.emplace(ToolLocator::DataFile(options.font, "fonts-noto-color-emoji"));
         tools.pictures = renderer ? &*renderer : nullptr;
         if (!options.voice.empty()) tools.espeak = ToolLocator::Program(options.espeak, "espeak-ng");
-        if (!options.voice.empty() || !options.sounds.empty()) tools.sox = ToolLocator::Program(options.sox, "sox");
+        if (!options.voice.empty() || !options.sounds.empty())
+            tools.sox = ToolLocator::Program(options.sox, "sox");
     } catch (const std::exception& e) {
         errors.push_back(std::string("zandor_mediagen: ") + e.what());
         return report();
@@ -121,7 +125,8 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
     for (const auto& job : jobs) {
         const auto& fingerprint = fingerprints[job.get()] = ContentHash::Of(job->Recipe(tools));
         const std::string* recorded = stamps ? stamps->Find(job->Outputs().front()) : nullptr;
-        if (!recorded || *recorded != fingerprint || !OutputsPresent(*job, options.outDir)) pending.push_back(job.get());
+        if (!recorded || *recorded != fingerprint || !OutputsPresent(*job, options.outDir))
+            pending.push_back(job.get());
     }
 
     const unsigned workers = options.jobs ? options.jobs : UsableCores();
@@ -131,11 +136,13 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
     // What did succeed is kept, so the next build only redoes the failures.
     if (stamps) stamps->Save();
 
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    out << "zandor_mediagen: " << jobs.size() << " entries, " << pending.size() - failures.size() << " generated, "
-        << jobs.size() - pending.size() << " up to date, " << failures.size() << " failed (" << ms.count() << " ms, "
-        << workers << " workers)\n";
-    for (const auto& f : failures) errors.push_back(ManifestError(f.job->Origin(), f.message).what());
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    out << "zandor_mediagen: " << jobs.size() << " entries, " << pending.size() - failures.size()
+        << " generated, " << jobs.size() - pending.size() << " up to date, " << failures.size() << " failed ("
+        << ms.count() << " ms, " << workers << " workers)\n";
+    for (const auto& f : failures)
+        errors.push_back(ManifestError(f.job->Origin(), f.message).what());
     return errors.empty() ? 0 : report();
 }
 

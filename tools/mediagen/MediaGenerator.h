@@ -18,7 +18,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<MediaJob>> ReadManifests(std::vector<std::string>& errors) const;
-    static void CheckUniqueOutputs(const std::vector<std::unique_ptr<MediaJob>>& jobs, std::vector<std::string>& errors);
+    static void CheckUniqueOutputs(const std::vector<std::unique_ptr<MediaJob>>& jobs,
+                                   std::vector<std::string>& errors);
 
     GeneratorOptions options;
 };

@@ -2,8 +2,11 @@
 
 namespace MediaGen {
 
-MediaJob::MediaJob(ManifestLine line, std::string path) : origin(std::move(line)), resourcePath(std::move(path)) {}
+MediaJob::MediaJob(ManifestLine line, std::string path)
+    : origin(std::move(line)), resourcePath(std::move(path)) {
+}
 
-void MediaJob::Check(const Toolbox&) const {}
+void MediaJob::Check(const Toolbox&) const {
+}
 
 } // namespace MediaGen

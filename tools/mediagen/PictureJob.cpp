@@ -15,7 +15,9 @@ namespace MediaGen {
 namespace {
 // Selectors and joiners only shape the code point before them; the picture is the
 // first code point that is none of these.
-bool IsModifier(char32_t c) { return c == 0xFE0E || c == 0xFE0F || c == 0x200D; }
+bool IsModifier(char32_t c) {
+    return c == 0xFE0E || c == 0xFE0F || c == 0x200D;
+}
 
 std::string CodePointName(char32_t c) {
     char name[16];
@@ -30,7 +32,8 @@ std::unique_ptr<MediaJob> PictureJob::FromLine(const ManifestLine& line) {
     fields >> path >> emoji;
     if (emoji.empty()) throw ManifestError(line, "expected \"RESOURCE_PATH EMOJI\", the emoji is missing");
     if (fields >> extra)
-        throw ManifestError(line, "expected \"RESOURCE_PATH EMOJI\", found more after the emoji: \"" + extra + "\"");
+        throw ManifestError(line, "expected \"RESOURCE_PATH EMOJI\", found more after the emoji: \"" + extra +
+                                      "\"");
     path = ResourcePath::Check(path, line);
     const auto codePoints = Utf8::Decode(emoji);
     char32_t base = 0;
@@ -44,7 +47,8 @@ std::unique_ptr<MediaJob> PictureJob::FromLine(const ManifestLine& line) {
 }
 
 PictureJob::PictureJob(ManifestLine origin, std::string resourcePath, std::string emojiText, char32_t base)
-    : MediaJob(std::move(origin), std::move(resourcePath)), emoji(std::move(emojiText)), baseCodePoint(base) {}
+    : MediaJob(std::move(origin), std::move(resourcePath)), emoji(std::move(emojiText)), baseCodePoint(base) {
+}
 
 std::vector<std::string> PictureJob::Outputs() const {
     return {ResourcePath() + ".png", ResourcePath() + "_shadow.png", ResourcePath() + "_tint.png"};

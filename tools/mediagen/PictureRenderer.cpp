@@ -37,14 +37,17 @@ PictureRenderer::~PictureRenderer() {
     TTF_Quit();
 }
 
-bool PictureRenderer::Provides(char32_t codePoint) const { return TTF_GlyphIsProvided32(font, codePoint) != 0; }
+bool PictureRenderer::Provides(char32_t codePoint) const {
+    return TTF_GlyphIsProvided32(font, codePoint) != 0;
+}
 
 Surface PictureRenderer::Render(const std::string& emoji) const {
     // The colour comes from the font's own bitmaps; the foreground colour is ignored.
     Surface glyph(TTF_RenderUTF8_Blended(font, emoji.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!glyph) throw std::runtime_error(std::string("cannot draw the emoji: ") + TTF_GetError());
     if (glyph->w > Width || glyph->h > Height)
-        throw std::runtime_error("the emoji draws " + std::to_string(glyph->w) + "x" + std::to_string(glyph->h) +
+        throw std::runtime_error("the emoji draws " + std::to_string(glyph->w) + "x" +
+                                 std::to_string(glyph->h) +
                                  ", wider than one picture: is it more than one emoji?");
     Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!canvas) throw std::runtime_error(std::string("cannot create a picture: ") + SDL_GetError());

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace MediaGen {
 
@@ -27,16 +27,20 @@ Surface CopyOf(const SDL_Surface& picture) {
 void ForEachPixel(SDL_Surface& picture, const std::function<void(Uint8*)>& visit) {
     for (int y = 0; y < picture.h; ++y) {
         auto* row = static_cast<Uint8*>(picture.pixels) + y * picture.pitch;
-        for (int x = 0; x < picture.w; ++x) visit(row + 4 * x);
+        for (int x = 0; x < picture.w; ++x)
+            visit(row + 4 * x);
     }
 }
 
-double Luma(const Uint8* rgba) { return 0.299 * rgba[0] + 0.587 * rgba[1] + 0.114 * rgba[2]; }
+double Luma(const Uint8* rgba) {
+    return 0.299 * rgba[0] + 0.587 * rgba[1] + 0.114 * rgba[2];
+}
 } // namespace
 
 std::string PictureVariants::Recipe() {
     return "shadow " + std::to_string(ShadowColour[0]) + "," + std::to_string(ShadowColour[1]) + "," +
-           std::to_string(ShadowColour[2]) + " tint " + std::to_string(TintFloor) + "," + std::to_string(TintBody);
+           std::to_string(ShadowColour[2]) + " tint " + std::to_string(TintFloor) + "," +
+           std::to_string(TintBody);
 }
 
 Surface PictureVariants::Shadow(const SDL_Surface& picture) {

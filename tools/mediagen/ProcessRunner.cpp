@@ -23,7 +23,8 @@ std::vector<std::string> ChildEnvironment() {
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
     std::vector<char*> out;
-    for (auto& s : strings) out.push_back(s.data());
+    for (auto& s : strings)
+        out.push_back(s.data());
     out.push_back(nullptr);
     return out;
 }
@@ -42,7 +43,8 @@ ProcessResult ProcessRunner::Run(const std::filesystem::path& program, const std
     // Close-on-exec on both ends: another thread spawning at the same moment must not
     // inherit our write end, or we would wait for an end of file that never comes.
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
     FileActions fa;
     posix_spawn_file_actions_addopen(&fa.actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&fa.actions, fds[1], 1);
@@ -54,7 +56,8 @@ ProcessResult ProcessRunner::Run(const std::filesystem::path& program, const std
     auto argvPointers = Pointers(argv);
     auto envPointers = Pointers(env);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &fa.actions, nullptr, argvPointers.data(), envPointers.data());
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &fa.actions, nullptr, argvPointers.data(), envPointers.data());
     close(fds[1]);
     if (spawned != 0) {
         close(fds[0]);

@@ -6,7 +6,7 @@
 namespace MediaGen {
 
 struct ProcessResult {
-    int exitCode = -1; // the exit status, or 128 + the signal that ended the process
+    int exitCode = -1;  // the exit status, or 128 + the signal that ended the process
     std::string output; // standard output and standard error together
 };
 

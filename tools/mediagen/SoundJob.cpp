@@ -47,8 +47,9 @@ double Number(const std::string& text, const char* what, const ManifestLine& lin
 double Frequency(const std::string& text, const ManifestLine& line) {
     const double hz = Number(text, "the frequency", line);
     if (hz < SoundJob::MinFrequency || hz > SoundJob::MaxFrequency)
-        throw ManifestError(line, "the frequency " + text + " Hz is outside " + SoxFormat::Number(SoundJob::MinFrequency) +
-                                      ".." + SoxFormat::Number(SoundJob::MaxFrequency) + " Hz");
+        throw ManifestError(line, "the frequency " + text + " Hz is outside " +
+                                      SoxFormat::Number(SoundJob::MinFrequency) + ".." +
+                                      SoxFormat::Number(SoundJob::MaxFrequency) + " Hz");
     return hz;
 }
 
@@ -68,7 +69,8 @@ Segment Note(const std::string& item, const ManifestLine& line) {
     if (parts[0] == "R") return {Kind::Rest, {}, seconds};
     const auto hz = NoteName::Frequency(parts[0]);
     if (!hz)
-        throw ManifestError(line, "the note \"" + parts[0] + "\" is not a note name like C5, F#4 or Bb3, nor R for a rest");
+        throw ManifestError(line, "the note \"" + parts[0] +
+                                      "\" is not a note name like C5, F#4 or Bb3, nor R for a rest");
     return {Kind::Note, {*hz}, seconds};
 }
 
@@ -76,8 +78,8 @@ std::vector<Segment> Parse(const std::vector<std::string>& words, const Manifest
     const std::string& kind = words[0];
     const auto expect = [&](size_t count) {
         if (words.size() != count + 1)
-            throw ManifestError(line, kind + " takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") +
-                                          "; " + Usage);
+            throw ManifestError(line, kind + " takes " + std::to_string(count) + " argument" +
+                                          (count == 1 ? "" : "s") + "; " + Usage);
     };
     if (kind == "tone") {
         expect(2);
@@ -86,7 +88,8 @@ std::vector<Segment> Parse(const std::vector<std::string>& words, const Manifest
     if (kind == "chord") {
         expect(2);
         std::vector<double> hz;
-        for (const auto& f : Split(words[1], ',')) hz.push_back(Frequency(f, line));
+        for (const auto& f : Split(words[1], ','))
+            hz.push_back(Frequency(f, line));
         return {{Kind::Chord, hz, Seconds(words[2], line)}};
     }
     if (kind == "noise") {
@@ -95,12 +98,14 @@ std::vector<Segment> Parse(const std::vector<std::string>& words, const Manifest
     }
     if (kind == "sweep") {
         expect(3);
-        return {{Kind::Sweep, {Frequency(words[1], line), Frequency(words[2], line)}, Seconds(words[3], line)}};
+        return {
+            {Kind::Sweep, {Frequency(words[1], line), Frequency(words[2], line)}, Seconds(words[3], line)}};
     }
     if (kind == "melody") {
         // Spaces after the commas are forgiven: the notes are joined back together.
         std::string notes;
-        for (size_t i = 1; i < words.size(); ++i) notes += words[i];
+        for (size_t i = 1; i < words.size(); ++i)
+            notes += words[i];
         if (notes.empty()) throw ManifestError(line, "melody needs its notes; " + std::string(Usage));
         std::vector<Segment> segments;
         double total = 0;
@@ -127,7 +132,8 @@ std::vector<std::string> Chain(const Segment& s) {
     switch (s.kind) {
     case Kind::Tone:
     case Kind::Chord:
-        for (double hz : s.frequencies) chain.insert(chain.end(), {"sine", N::Number(hz)});
+        for (double hz : s.frequencies)
+            chain.insert(chain.end(), {"sine", N::Number(hz)});
         break;
     case Kind::Sweep:
         chain.insert(chain.end(), {"sine", N::Number(s.frequencies[0]) + "/" + N::Number(s.frequencies[1])});
@@ -140,7 +146,8 @@ std::vector<std::string> Chain(const Segment& s) {
         break;
     case Kind::Note:
         // A triangle under the sine adds a little warmth without the buzz of a square.
-        chain.insert(chain.end(), {"sine", N::Number(s.frequencies[0]), "triangle", N::Number(s.frequencies[0])});
+        chain.insert(chain.end(),
+                     {"sine", N::Number(s.frequencies[0]), "triangle", N::Number(s.frequencies[0])});
         release = s.seconds / 2;
         break;
     case Kind::Rest:
@@ -150,14 +157,15 @@ std::vector<std::string> Chain(const Segment& s) {
     }
     // Several generators make several channels; mix them down to one. Half-sine fades
     // start and end with no slope at all, so not even a short attack clicks.
-    chain.insert(chain.end(), {"remix", "-", "fade", "h", N::Number(attack), length, N::Number(release), "vol",
-                               N::Number(volume)});
+    chain.insert(chain.end(), {"remix", "-", "fade", "h", N::Number(attack), length, N::Number(release),
+                               "vol", N::Number(volume)});
     return chain;
 }
 
 double TotalSeconds(const std::vector<Segment>& segments) {
     double total = 0;
-    for (const auto& s : segments) total += s.seconds;
+    for (const auto& s : segments)
+        total += s.seconds;
     return total;
 }
 } // namespace
@@ -165,19 +173,26 @@ double TotalSeconds(const std::vector<Segment>& segments) {
 std::unique_ptr<MediaJob> SoundJob::FromLine(const ManifestLine& line) {
     const size_t bar = line.text.find('|');
     if (bar == std::string::npos) throw ManifestError(line, std::string(Usage) + "; the '|' is missing");
-    const std::string path = ResourcePath::Check(ManifestReader::Trim(std::string_view(line.text).substr(0, bar)), line);
+    const std::string path =
+        ResourcePath::Check(ManifestReader::Trim(std::string_view(line.text).substr(0, bar)), line);
     const std::string description(ManifestReader::Trim(std::string_view(line.text).substr(bar + 1)));
     std::istringstream in(description);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     if (words.empty()) throw ManifestError(line, std::string(Usage) + "; the kind is missing");
     return std::make_unique<SoundJob>(line, path, description, Parse(words, line));
 }
 
-SoundJob::SoundJob(ManifestLine origin, std::string resourcePath, std::string text, std::vector<Segment> parts)
-    : MediaJob(std::move(origin), std::move(resourcePath)), description(std::move(text)), segments(std::move(parts)) {}
+SoundJob::SoundJob(ManifestLine origin, std::string resourcePath, std::string text,
+                   std::vector<Segment> parts)
+    : MediaJob(std::move(origin), std::move(resourcePath)), description(std::move(text)),
+      segments(std::move(parts)) {
+}
 
-std::vector<std::string> SoundJob::Outputs() const { return {ResourcePath() + ".wav"}; }
+std::vector<std::string> SoundJob::Outputs() const {
+    return {ResourcePath() + ".wav"};
+}
 
 std::vector<std::string> SoundJob::Effects() const {
     std::vector<std::string> effects;
@@ -192,7 +207,8 @@ std::vector<std::string> SoundJob::Effects() const {
 
 std::string SoundJob::Recipe(const Toolbox&) const {
     std::string recipe = "sound 2\n";
-    for (const auto& arg : Effects()) recipe += arg + " ";
+    for (const auto& arg : Effects())
+        recipe += arg + " ";
     return recipe;
 }
 
@@ -207,12 +223,14 @@ void SoundJob::Generate(const Toolbox& tools) const {
     args.insert(args.end(), effects.begin(), effects.end());
     const auto result = ProcessRunner::Run(tools.sox, args);
     if (result.exitCode != 0)
-        throw std::runtime_error("sox failed (exit " + std::to_string(result.exitCode) + "): " + result.output);
+        throw std::runtime_error("sox failed (exit " + std::to_string(result.exitCode) +
+                                 "): " + result.output);
     const auto info = WavInfo::Read(clip.Path());
     const double expected = TotalSeconds(segments);
     if (!info || std::abs(info->Seconds() - expected) > 0.01 * segments.size())
-        throw std::runtime_error("sox made " + (info ? SoxFormat::Number(info->Seconds()) + " s" : "no WAV file") +
-                                 " instead of " + SoxFormat::Number(expected) + " s of \"" + description + "\"");
+        throw std::runtime_error(
+            "sox made " + (info ? SoxFormat::Number(info->Seconds()) + " s" : "no WAV file") +
+            " instead of " + SoxFormat::Number(expected) + " s of \"" + description + "\"");
     clip.Commit();
 }
 

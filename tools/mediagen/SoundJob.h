@@ -24,7 +24,8 @@ public:
 
     static std::unique_ptr<MediaJob> FromLine(const ManifestLine& line);
 
-    SoundJob(ManifestLine origin, std::string resourcePath, std::string description, std::vector<Segment> segments);
+    SoundJob(ManifestLine origin, std::string resourcePath, std::string description,
+             std::vector<Segment> segments);
 
     Lane RunsOn() const override { return Lane::Tools; }
     std::vector<std::string> Outputs() const override;

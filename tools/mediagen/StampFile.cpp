@@ -11,7 +11,8 @@ StampFile::StampFile(std::filesystem::path path) : file(std::move(path)) {
     std::ifstream in(file);
     std::string fingerprint, output;
     // A damaged stamp file only costs regeneration, so anything unreadable is dropped.
-    while (in >> fingerprint && std::getline(in >> std::ws, output)) entries[output] = fingerprint;
+    while (in >> fingerprint && std::getline(in >> std::ws, output))
+        entries[output] = fingerprint;
 }
 
 const std::string* StampFile::Find(const std::string& output) const {
@@ -19,13 +20,16 @@ const std::string* StampFile::Find(const std::string& output) const {
     return it == entries.end() ? nullptr : &it->second;
 }
 
-void StampFile::Set(const std::string& output, std::string fingerprint) { entries[output] = std::move(fingerprint); }
+void StampFile::Set(const std::string& output, std::string fingerprint) {
+    entries[output] = std::move(fingerprint);
+}
 
 void StampFile::Save() const {
     TempOutput temp(file);
     {
         std::ofstream out(temp.Path());
-        for (const auto& [output, fingerprint] : entries) out << fingerprint << ' ' << output << '\n';
+        for (const auto& [output, fingerprint] : entries)
+            out << fingerprint << ' ' << output << '\n';
         out.flush();
         if (!out) throw std::runtime_error("cannot write " + temp.Path().string());
     }

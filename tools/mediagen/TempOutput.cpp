@@ -27,7 +27,9 @@ TempOutput::~TempOutput() {
 void TempOutput::Commit() {
     std::error_code error;
     std::filesystem::rename(temp, final, error);
-    if (error) throw std::runtime_error("cannot move " + temp.string() + " to " + final.string() + ": " + error.message());
+    if (error)
+        throw std::runtime_error("cannot move " + temp.string() + " to " + final.string() + ": " +
+                                 error.message());
     committed = true;
 }
 

@@ -14,8 +14,8 @@ bool Executable(const std::filesystem::path& p) {
 }
 
 std::runtime_error Missing(const std::string& what, const std::string& package) {
-    return std::runtime_error(what + " not found: install the Debian package " + package + " (apt-get install " +
-                              package + ")");
+    return std::runtime_error(what + " not found: install the Debian package " + package +
+                              " (apt-get install " + package + ")");
 }
 } // namespace
 
@@ -37,7 +37,8 @@ std::filesystem::path ToolLocator::Program(const std::string& nameOrPath, const 
     throw Missing(nameOrPath, debianPackage);
 }
 
-std::filesystem::path ToolLocator::DataFile(const std::filesystem::path& path, const std::string& debianPackage) {
+std::filesystem::path ToolLocator::DataFile(const std::filesystem::path& path,
+                                            const std::string& debianPackage) {
     std::error_code ignored;
     if (std::filesystem::is_regular_file(path, ignored)) return path;
     throw Missing(path.string(), debianPackage);

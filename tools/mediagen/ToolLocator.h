@@ -9,7 +9,8 @@ namespace MediaGen {
 class ToolLocator {
 public:
     static std::filesystem::path Program(const std::string& nameOrPath, const std::string& debianPackage);
-    static std::filesystem::path DataFile(const std::filesystem::path& path, const std::string& debianPackage);
+    static std::filesystem::path DataFile(const std::filesystem::path& path,
+                                          const std::string& debianPackage);
 };
 
 } // namespace MediaGen
