@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -52,21 +53,24 @@ std::string RecipeProblem(const std::string& recipe) {
 } // namespace
 
 PackManifest::PackManifest(const std::filesystem::path& contentRoot) {
-    std::map<std::string, std::string> wavOwners; // voice and sounds both write .wav files
-    const auto read = [&](const char* name, std::vector<Entry>& into, bool piped) {
-        const auto file = contentRoot / "media" / name;
+    // Any folder under media/ may hold more manifests of each kind; every one of them writes
+    // into the same pack, so a path made by two of them is a collision.
+    std::map<std::string, std::string> owners;
+    const auto read = [&](const std::filesystem::path& file, const std::string& kind) {
+        auto& into = kind == "pictures.txt" ? pictures : kind == "voice.txt" ? voice : sounds;
+        const bool piped = kind != "pictures.txt";
+        const auto name = file.lexically_relative(contentRoot).string();
         std::ifstream in(file);
         if (!in) {
-            problems.push_back(file.string() + ": cannot be read");
+            problems.push_back(name + ": cannot be read");
             return;
         }
-        std::set<std::string> seen;
         int number = 0;
         for (std::string raw; std::getline(in, raw);) {
             ++number;
             const auto text = Trim(StripComment(raw));
             if (text.empty()) continue;
-            const std::string where = std::string(name) + ":" + std::to_string(number) + ": ";
+            const std::string where = name + ":" + std::to_string(number) + ": ";
             Entry entry{"", "", number};
             if (piped) {
                 const auto bar = text.find('|');
@@ -88,21 +92,27 @@ PackManifest::PackManifest(const std::filesystem::path& contentRoot) {
             if (!Engine::Resources::IsSafePath(entry.path) || entry.path.find(' ') != std::string::npos)
                 problems.push_back(where + "\"" + entry.path + "\" is not a resource path inside the pack");
             if (entry.rest.empty()) problems.push_back(where + "nothing after the path");
-            if (!seen.insert(entry.path).second)
-                problems.push_back(where + "\"" + entry.path + "\" is listed twice");
-            if (piped) {
-                if (auto [it, fresh] = wavOwners.emplace(entry.path, name); !fresh && it->second != name)
-                    problems.push_back(where + "\"" + entry.path + "\" is also made by " + it->second);
-            }
+            if (kind == "sounds.txt")
+                if (auto problem = RecipeProblem(entry.rest); !problem.empty())
+                    problems.push_back(where + problem);
+            // Voice and sounds both write .wav files; pictures are kept apart by their extension.
+            const std::string made = piped ? entry.path + ".wav" : entry.path + ".png";
+            if (auto [it, fresh] = owners.emplace(made, name + ":" + std::to_string(number)); !fresh)
+                problems.push_back(where + "\"" + entry.path + "\" is made at " + it->second + " too");
             into.push_back(entry);
         }
     };
-    read("pictures.txt", pictures, false);
-    read("voice.txt", voice, true);
-    read("sounds.txt", sounds, true);
-    for (const auto& s : sounds)
-        if (auto problem = RecipeProblem(s.rest); !problem.empty())
-            problems.push_back("sounds.txt:" + std::to_string(s.line) + ": " + problem);
+    std::vector<std::filesystem::path> manifests;
+    if (std::filesystem::is_directory(contentRoot / "media"))
+        for (const auto& f : std::filesystem::recursive_directory_iterator(contentRoot / "media"))
+            if (f.is_regular_file()) manifests.push_back(f.path());
+    std::sort(manifests.begin(), manifests.end());
+    for (const char* kind : {"pictures.txt", "voice.txt", "sounds.txt"}) {
+        if (!std::filesystem::is_regular_file(contentRoot / "media" / kind))
+            problems.push_back("media/" + std::string(kind) + ": missing");
+        for (const auto& file : manifests)
+            if (file.filename() == kind) read(file, kind);
+    }
     for (const auto& p : pictures)
         picturePaths.insert(p.path);
     for (const auto* list : {&voice, &sounds})

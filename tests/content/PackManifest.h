@@ -13,8 +13,8 @@ public:
         int line;
     };
 
-    // Reads content/media/{pictures,voice,sounds}.txt under a content root; a malformed
-    // line is reported in `problems`, with its file and line number.
+    // Reads every pictures.txt, voice.txt and sounds.txt under a content root's media/; a
+    // malformed line is reported in `problems`, with its file and line number.
     explicit PackManifest(const std::filesystem::path& contentRoot);
 
     std::vector<Entry> pictures, voice, sounds;
