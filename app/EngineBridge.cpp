@@ -1,28 +1,57 @@
 #include "app/EngineBridge.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/app/SystemInfo.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace App {
 
-void EngineBridge::Install() { Engine::SceneManager::Install(); }
+void EngineBridge::Install() {
+    Engine::Input::Install();
+    Engine::SceneManager::Install();
+    Engine::AudioSystem::Install();
+    Engine::Animator::Install();
+}
 
-void EngineBridge::ResetForStart() {}
+void EngineBridge::ResetForStart() {
+    Engine::Input::Reset();
+    Engine::EventSystem::Reset();
+    Engine::Tweens::Reset();
+    Engine::AudioSystem::Reset();
+    Engine::AudioListener::Reset();
+    Engine::Application::Reset();
+    Engine::Screen::Reset();
+}
 
-bool EngineBridge::QuitRequested() { return false; }
+bool EngineBridge::QuitRequested() { return Engine::Application::IsQuitting(); }
 
-void EngineBridge::PointerDown(Engine::Vector2) {}
-void EngineBridge::PointerMove(Engine::Vector2) {}
-void EngineBridge::PointerUp(Engine::Vector2) {}
-void EngineBridge::KeyDown(const std::string&) {}
-void EngineBridge::KeyUp(const std::string&) {}
+void EngineBridge::PointerDown(Engine::Vector2 screen) { Engine::Input::InjectPointerDown(screen); }
+void EngineBridge::PointerMove(Engine::Vector2 screen) { Engine::Input::InjectPointerMove(screen); }
+void EngineBridge::PointerUp(Engine::Vector2 screen) { Engine::Input::InjectPointerUp(screen); }
+
+void EngineBridge::KeyDown(const std::string& key) {
+    if (key == "escape") Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
+}
+
+void EngineBridge::KeyUp(const std::string& key) {
+    if (key == "escape") Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+}
 
 bool EngineBridge::ScreenCentreOf(const std::string& name, Engine::Vector2& out) {
     auto* o = Engine::GameObject::Find(name);
     if (!o) return false;
     auto* t = o->transform();
-    Engine::Vector3 centre = t->TransformPoint({(0.5f - t->pivot.x) * t->sizeDelta.x, (0.5f - t->pivot.y) * t->sizeDelta.y, 0});
-    out = centre.XY();
+    Engine::Vector3 centre =
+        t->TransformPoint({(0.5f - t->pivot.x) * t->sizeDelta.x, (0.5f - t->pivot.y) * t->sizeDelta.y, 0});
+    out = Engine::Screen::LogicalToPixels(centre.XY());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneEvents.h"
+#include "engine/ui/Text.h"
 #include "platform/prefs/PrefsStore.h"
 
 #include <cstdio>
@@ -45,6 +46,9 @@ void Trace::Attach() {
     Engine::Animator::ParameterChanged += [this](Engine::Animator* a, const std::string& param,
                                                  const std::string& value) {
         Line("anim", a->name() + " " + param + " " + value);
+    };
+    Engine::Text::Changed += [this](Engine::Text* t, const std::string& text) {
+        Line("text", t->name() + " " + OneLine(text));
     };
     PrefsStore::OnWrite += [this](const std::string& key, const std::string& value) {
         Line("prefs", OneLine(key) + " " + OneLine(value));
