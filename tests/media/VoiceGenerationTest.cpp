@@ -47,6 +47,19 @@ TEST(MediaVoice, LineBecomesAudibleSpeechOfPlausibleLength) {
     EXPECT_LT(shortClip->Length(), 1.5f);
 }
 
+TEST(MediaVoice, HashInsideTheTextIsSpokenOnlyAWholeLineIsAComment) {
+    MediaWorkspace ws;
+    ws.WriteManifest("voice", "# the pet boasts\n"
+                              "  # so do we\n"
+                              "Audio/Voice/start | We are\n"
+                              "Audio/Voice/boast | We are #1 # today\n");
+    const auto run = ws.Generate();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(LoadClip(ws.Output("Audio/Voice/boast.wav"))->Length(),
+              LoadClip(ws.Output("Audio/Voice/start.wav"))->Length() * 1.5f);
+    EXPECT_EQ(ws.OutputFiles(), (std::vector<std::string>{"Audio/Voice/boast.wav", "Audio/Voice/start.wav"}));
+}
+
 // Manifest text is only ever said: quotes, shell syntax and option-like words reach
 // espeak-ng as one argument and never run anything or pick an option.
 TEST(MediaVoice, TextWithShellSyntaxOrOptionsIsOnlySpoken) {

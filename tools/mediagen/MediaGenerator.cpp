@@ -3,13 +3,11 @@
 #include "tools/mediagen/ContentHash.h"
 #include "tools/mediagen/JobScheduler.h"
 #include "tools/mediagen/ManifestError.h"
+#include "tools/mediagen/ManifestKind.h"
 #include "tools/mediagen/ManifestReader.h"
-#include "tools/mediagen/PictureJob.h"
 #include "tools/mediagen/PictureRenderer.h"
-#include "tools/mediagen/SoundJob.h"
 #include "tools/mediagen/StampFile.h"
 #include "tools/mediagen/ToolLocator.h"
-#include "tools/mediagen/VoiceJob.h"
 
 #include <chrono>
 #include <map>
@@ -20,8 +18,6 @@
 namespace MediaGen {
 
 namespace {
-using Factory = std::unique_ptr<MediaJob> (*)(const ManifestLine&);
-
 // The cores this process may run on, which under taskset or a container's cpuset is
 // fewer than the machine has.
 unsigned UsableCores() {
@@ -42,18 +38,15 @@ MediaGenerator::MediaGenerator(GeneratorOptions opts) : options(std::move(opts))
 }
 
 std::vector<std::unique_ptr<MediaJob>> MediaGenerator::ReadManifests(std::vector<std::string>& errors) const {
-    const std::pair<const std::vector<std::filesystem::path>*, Factory> kinds[] = {
-        {&options.pictures, &PictureJob::FromLine},
-        {&options.voice, &VoiceJob::FromLine},
-        {&options.sounds, &SoundJob::FromLine},
-    };
+    const std::map<std::string, const std::vector<std::filesystem::path>*> given = {
+        {"pictures", &options.pictures}, {"voice", &options.voice}, {"sounds", &options.sounds}};
     std::vector<std::unique_ptr<MediaJob>> jobs;
-    for (const auto& [manifests, factory] : kinds)
-        for (const auto& manifest : *manifests) {
+    for (const auto& kind : ManifestKind::All())
+        for (const auto& manifest : *given.at(kind.name)) {
             try {
-                for (const auto& line : ManifestReader::Read(manifest)) {
+                for (const auto& line : ManifestReader::Read(manifest, kind.comments)) {
                     try {
-                        jobs.push_back(factory(line));
+                        jobs.push_back(kind.fromLine(line));
                     } catch (const ManifestError& e) {
                         errors.push_back(e.what());
                     }

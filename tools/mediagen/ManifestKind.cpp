@@ -1,0 +1,18 @@
+#include "tools/mediagen/ManifestKind.h"
+
+#include "tools/mediagen/PictureJob.h"
+#include "tools/mediagen/SoundJob.h"
+#include "tools/mediagen/VoiceJob.h"
+
+namespace MediaGen {
+
+std::span<const ManifestKind> ManifestKind::All() {
+    static const ManifestKind kinds[] = {
+        {"pictures", ManifestReader::Comments::AfterBlank, &PictureJob::FromLine},
+        {"voice", ManifestReader::Comments::WholeLine, &VoiceJob::FromLine},
+        {"sounds", ManifestReader::Comments::AfterBlank, &SoundJob::FromLine},
+    };
+    return kinds;
+}
+
+} // namespace MediaGen
