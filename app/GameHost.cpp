@@ -16,7 +16,7 @@
 namespace App {
 
 GameHost::GameHost(const Options& options)
-    : options(options), frameNanos((1'000'000'000LL + options.fps / 2) / options.fps) {
+    : options(options), clock(options.fps) {
     contentRoot = options.content ? *options.content : FindContent();
     prefsPath = options.prefs ? *options.prefs : PrefsStore::DefaultPath();
     speech = std::make_shared<ScriptedSpeechBackend>();
@@ -70,7 +70,7 @@ void GameHost::Restart() {
     Boot();
 }
 
-void GameHost::Frame() { Engine::World::Instance().Frame(frameNanos); }
+void GameHost::Frame() { clock.Step(); }
 
 bool GameHost::QuitRequested() const { return EngineBridge::QuitRequested(); }
 

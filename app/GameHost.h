@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Options.h"
+#include "engine/backends/null/SimulatedClock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +24,7 @@ public:
     void Restart();
     void Frame();
     bool QuitRequested() const;
-    int64_t FrameNanos() const { return frameNanos; }
+    int64_t FrameNanos() const { return clock.FrameNanos(); }
     ScriptedSpeechBackend& Speech() { return *speech; }
     const std::filesystem::path& ContentRoot() const { return contentRoot; }
     const std::filesystem::path& PrefsPath() const { return prefsPath; }
@@ -33,7 +34,7 @@ public:
 
 private:
     Options options;
-    int64_t frameNanos;
+    Engine::Null::SimulatedClock clock;
     std::filesystem::path contentRoot;
     std::filesystem::path prefsPath;
     std::shared_ptr<ScriptedSpeechBackend> speech;
