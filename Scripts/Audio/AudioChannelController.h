@@ -17,10 +17,15 @@ public:
     void SetMute(bool mute);
     void Stop();
     std::vector<Engine::AudioSource*> GetPlayingSources() const;
-    // The first source that is not playing, else the one furthest into its clip.
+    // The first source that is not playing, else the one furthest into its clip; null for a
+    // channel without sources.
     Engine::AudioSource* GetUnusedOrOlderSource() const;
 
     bool mute = false;
+
+private:
+    // The sound sources on this object, in the order they were added.
+    std::vector<Engine::AudioSource*> Sources() const;
 };
 
 } // namespace Trevam::Audio

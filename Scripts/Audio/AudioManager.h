@@ -5,8 +5,10 @@
 #include "Scripts/Audio/GameAudioClip.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Event.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -50,11 +52,22 @@ public:
     Engine::GameObject* managerObject = nullptr;   // "[Audio Manager]"
     std::shared_ptr<AudioData> audioData;
 
-    // Never destroyed: the manager lives for the whole run.
+    // Heard by whoever shows what the child hears (the headless trace): a clip began on a
+    // channel (its name is the clip's), or a channel was told to stop.
+    static inline Engine::Event<int, const std::string&> Played;
+    static inline Engine::Event<int> Stopped;
+
+    // Lives for the whole run; only a world cleared for a fresh start (which takes the
+    // manager's objects with it) makes the next access build a new one.
     static inline AudioManager* instance = nullptr;
 
 private:
     AudioManager();
+    // The channel's controller, or null (with a warning) for a number the table lacks,
+    // which only happens when the audio database is missing.
+    AudioChannelController* Channel(int index) const;
+    // Picks the source for a record, puts the record on it and plays it.
+    Engine::AudioSource* PlayRecord(const GameAudioClip& clip, bool restart);
 };
 
 } // namespace Trevam::Audio

@@ -35,6 +35,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void Fields(Engine::FieldVisitor& v) override;
 
@@ -73,6 +74,13 @@ public:
     Engine::Coroutine routineSong;
 
     static inline GameController* instance = nullptr;
+
+private:
+    // The chat manager's events outlive a controller that is destroyed first; its handlers
+    // find out through this that there is nobody left to call.
+    std::shared_ptr<GameController*> anchor = std::make_shared<GameController*>(this);
+    // Numbers the room loads, so that only the latest one settles the loading screen.
+    int lastLoad = 0;
 };
 
 } // namespace Zandor::Managers

@@ -26,6 +26,7 @@ public:
     static BackButtonBehaviour* Instance();
 
     void Update() override;
+    void OnDestroy() override;
 
     void AddToBackQueue(OnBackGenericEvent callback);
     void RemoveFromBackQueue(const OnBackGenericEvent& callback);
