@@ -20,6 +20,10 @@ class MethodTable;
 class Text;
 } // namespace Engine
 
+namespace Trevam::Audio {
+class GameAudioClip;
+}
+
 namespace Zandor::Managers {
 
 // The heads-up display above every room: the need bars and their menus, the cancel button,
@@ -27,10 +31,23 @@ namespace Zandor::Managers {
 // it routes every tap on the HUD.
 class GUIManager : public Engine::Component {
 public:
+    // Where the footer and the level panel go when a minigame hides them.
+    static constexpr Engine::Vector3 FooterHidden{0, -200, 0};
+    static constexpr Engine::Vector3 LevelInfoHidden{999, 999, 0};
+    // A score effect flies for FxMoveSeconds and lands (adding its experience) after
+    // FxLandSeconds, FxDepth units in front of the effects camera.
+    static constexpr double FxMoveSeconds = 1;
+    static constexpr double FxLandSeconds = 1.5;
+    static constexpr float FxDepth = 25;
+    // The daily-quest popup shows after the bars' stars have set off, and stays a while.
+    static constexpr double DailyQuestDelay = 1.6;
+    static constexpr double DailyQuestShowSeconds = 3;
+
     static GUIManager* Instance() { return instance; }
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
     void Methods(Engine::MethodTable& m) override;
 
@@ -93,6 +110,19 @@ public:
     std::vector<Zandor::UI::Elements::TrophyElement*> trophies;
 
     static inline GUIManager* instance = nullptr;
+
+private:
+    void PlayClick() const;
+    void PlayEffect(const Trevam::Audio::GameAudioClip& clip) const;
+    // Selects a bar, with its menu when it has one.
+    void Select(StatusBar* bar, Engine::GameObject* options);
+    void ChangeRoom(const char* roomId, bool hasFooter) const;
+    // A HUD position as seen through the effects camera, where the effects fly.
+    Engine::Vector3 FxPoint(Engine::Vector3 hudPosition) const;
+    // Where experience lands: the level bar, or the level panel while there is no bar.
+    Engine::Vector3 LevelPosition() const;
+
+    bool firstEnable = true;
 };
 
 } // namespace Zandor::Managers

@@ -2,6 +2,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
+
 namespace Engine {
 class Animator;
 class MethodTable;
@@ -21,10 +23,14 @@ public:
     static constexpr const char* Anim_Surprise = "Surprise";
     static constexpr const char* Anim_Bore = "Bore";
 
+    // How long the bored animation plays before the pet says its bored line.
+    static constexpr double BoreSeconds = 4;
+
     // The pet of the current scene, or null when the scene has none.
     static PetBehaviour* Instance() { return instance; }
 
     void Awake() override;
+    void OnDestroy() override;
     void Methods(Engine::MethodTable& m) override;
 
     void AnimIdle();
@@ -47,4 +53,12 @@ public:
     bool boring = false;
 
     static inline PetBehaviour* instance = nullptr;
+
+private:
+    void SetBool(const char* parameter, bool value);
+    void SetTrigger(const char* parameter);
+
+    // The bored line finishes in the chat manager, which outlives the pet: its completion
+    // must not reach a pet whose room has been left.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
