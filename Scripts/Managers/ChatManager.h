@@ -65,6 +65,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
     void Methods(Engine::MethodTable& m) override;
 
@@ -165,6 +166,23 @@ public:
     bool awaitingAnwer = true;
 
     static inline ChatManager* instance = nullptr;
+
+private:
+    // The pool of a topic, or null for a value outside the six topics.
+    std::optional<Trevam::Utils::RandomPool<std::shared_ptr<DialogueEngine::DialogueTree>>>* PoolOf(TreeTypes type);
+    // The speech-feedback frame, when the HUD is there.
+    void ToggleSpeechFeedback(bool show);
+    void SetSpeechFeedback(const char* text);
+    // One of several recordings of a line, uniformly; none, with a warning, when the content
+    // left the list empty (`what` names it).
+    static std::shared_ptr<Engine::AudioClip> PickLine(const std::vector<Trevam::Audio::GameAudioClip>& lines,
+                                                       const char* what);
+    // Subscribes a handler to one of the process-wide events (dialogue engine, speech service),
+    // which outlive this component: after it is gone the handler does nothing.
+    template <typename Event, typename Handler> void Subscribe(Event& event, Handler handler);
+
+    // Lets the handlers left on process-wide events find out that this component is gone.
+    std::shared_ptr<ChatManager*> anchor;
 };
 
 } // namespace Zandor::Managers
