@@ -1,0 +1,123 @@
+#include "Scripts/Behaviours/UI/LevelBar.h"
+
+#include "Scripts/Managers/GUIManager.h"
+#include "Scripts/Managers/RewardManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+using Zandor::UI::Elements::LevelBar;
+ENGINE_COMPONENT(LevelBar, "LevelBar");
+
+namespace Zandor::UI::Elements {
+
+using Zandor::Managers::RewardManager;
+
+void LevelBar::Fields(Engine::FieldVisitor& v) {
+    v.Field("slider", slider);
+    v.Field("imgNextTrophy", imgNextTrophy);
+    v.Field("animNextTrophy", animNextTrophy);
+    v.Field("animFxTrophy", animFxTrophy);
+}
+
+void LevelBar::Awake() {
+    instance = this;
+    if (slider) slider->fillAmount = 0;
+    ListenToLevel();
+}
+
+void LevelBar::Start() {
+    // The reward manager may come later in the scene than the bar.
+    if (!listening) ListenToLevel();
+    RefreshNextTrophy();
+    RefreshBar();
+}
+
+void LevelBar::OnDestroy() {
+    *alive = false;
+    if (instance == this) instance = nullptr;
+}
+
+void LevelBar::ListenToLevel() {
+    auto* rewards = RewardManager::Instance();
+    if (!rewards) return;
+    listening = true;
+    rewards->OnLevelUpdated += [this, alive = alive] {
+        if (*alive) RefreshBar();
+    };
+}
+
+Engine::Vector3 LevelBar::Position() const { return transform()->position(); }
+
+void LevelBar::RefreshNextTrophy() {
+    auto* rewards = RewardManager::Instance();
+    auto next = rewards ? rewards->NextTrophyData() : nullptr;
+    if (next) {
+        if (imgNextTrophy) imgNextTrophy->sprite = next->spriteMain;
+    } else if (imgNextTrophy) {
+        imgNextTrophy->gameObject()->SetActive(false);
+    }
+}
+
+void LevelBar::RefreshBar() {
+    // A total that lands while a trophy is being unlocked waits for the sequence, which
+    // measures the bar again against the next trophy once it has moved on to it.
+    if (unlocking) return;
+    auto* rewards = RewardManager::Instance();
+    if (!rewards) return;
+    const float level = rewards->Level();
+    const int next = rewards->NextTrophyLevel();
+    const int current = rewards->CurrentTrophyLevel();
+    if (level >= static_cast<float>(next) || next <= current) targetValue = 1;
+    else targetValue = (level - static_cast<float>(current)) / static_cast<float>(next - current);
+}
+
+void LevelBar::FixedUpdate() {
+    if (!slider || slider->fillAmount == targetValue) return;
+    const float step = Engine::Time::FixedDeltaTime() * updateSpeed;
+    const float fill = slider->fillAmount;
+    if (std::fabs(targetValue - fill) <= step) slider->fillAmount = targetValue;
+    else slider->fillAmount = fill + (targetValue > fill ? step : -step);
+
+    if (slider->fillAmount != targetValue || targetValue != 1) return;
+    // With every trophy won there is nothing left to unlock: the bar stays full.
+    auto* rewards = RewardManager::Instance();
+    if (rewards && rewards->NextTrophyData()) UnlockTrophy();
+}
+
+void LevelBar::UnlockTrophy() {
+    if (slider) slider->fillAmount = 0;
+    targetValue = 0;
+    unlocking = true;
+    StartCoroutine(ShowNextTrophyRoutine());
+}
+
+Engine::Routine LevelBar::ShowNextTrophyRoutine() {
+    if (animFxTrophy) animFxTrophy->SetTrigger(Trigger_Spin);
+    co_await Engine::WaitForSeconds(1);
+
+    if (animNextTrophy) animNextTrophy->SetTrigger(Trigger_Hide);
+    auto* rewards = RewardManager::Instance();
+    auto* gui = Zandor::Managers::GUIManager::Instance();
+    if (gui && rewards && rewards->NextTrophyData()) {
+        const Engine::Vector3 origin = imgNextTrophy ? imgNextTrophy->transform()->position() : Position();
+        gui->SpawnFxTrophy(origin, rewards->NextTrophyIndex());
+    }
+    co_await Engine::WaitForSeconds(1);
+
+    if ((rewards = RewardManager::Instance())) rewards->SetNextTrophyToUnlock();
+    RefreshNextTrophy();
+    if (animFxTrophy) animFxTrophy->SetTrigger(Trigger_Spin);
+    if (animNextTrophy) animNextTrophy->SetTrigger(Trigger_Show);
+    co_await Engine::WaitForSeconds(1);
+
+    unlocking = false;
+    RefreshBar();
+}
+
+} // namespace Zandor::UI::Elements

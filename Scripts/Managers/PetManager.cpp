@@ -1,0 +1,188 @@
+#include "Scripts/Managers/PetManager.h"
+
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Constants/PlayerPrefsConstants.h"
+#include "Scripts/Data/DataManager.h"
+#include "Scripts/Managers/ChatManager.h"
+#include "Scripts/Managers/GUIManager.h"
+#include "Scripts/Managers/GameController.h"
+#include "Scripts/Pet/StatusBar.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "platform/prefs/DateText.h"
+#include "platform/prefs/NeedText.h"
+#include "platform/prefs/PrefsStore.h"
+
+#include <algorithm>
+
+using Zandor::Managers::PetManager;
+ENGINE_COMPONENT(PetManager, "PetManager");
+
+namespace Zandor::Managers {
+
+namespace {
+using Keys = PlayerPrefsConstants;
+
+StatusBar* Bar(StatusBar* (GUIManager::*which)() const) {
+    auto* gui = GUIManager::Instance();
+    return gui ? (gui->*which)() : nullptr;
+}
+} // namespace
+
+void PetManager::Fields(Engine::FieldVisitor& v) {
+    v.Field("alertHungerInterval", alertHungerInterval);
+    v.Field("lowStatusTreshold", lowStatusTreshold);
+    v.Field("highStatusTreshold", highStatusTreshold);
+    v.Field("decayTickDelay", decayTickDelay);
+}
+
+void PetManager::Awake() {
+    if (instance) return;
+    instance = this;
+    // The main scene's managers are separate objects; each keeps itself across room loads.
+    Engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void PetManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PetManager::Start() {
+    petDB = Trevam::Data::DataManager::Instance().Get<Trevam::Data::PetData>();
+    statusSocial = NeedText::Parse(PrefsStore::ReadText(Keys::StatusSocial));
+    statusHunger = NeedText::Parse(PrefsStore::ReadText(Keys::StatusHunger));
+    statusBathroom = NeedText::Parse(PrefsStore::ReadText(Keys::StatusBathroom));
+    statusFun = NeedText::Parse(PrefsStore::ReadText(Keys::StatusFun));
+    initialized = true;
+    RefreshStatus();
+}
+
+void PetManager::FixedUpdate() {
+    // Until the saved needs are loaded, a decay step would save zeros over them.
+    if (!initialized) return;
+    const float dt = Engine::Time::FixedDeltaTime();
+
+    conDecayTick += dt;
+    if (conDecayTick >= decayTickDelay) {
+        DecayStatus(conDecayTick);
+        conDecayTick = 0;
+    }
+
+    // The reminder waits while the pet is busy or fed, and carries on from where it was.
+    if (currentState != PetState::Idle || statusHunger > lowStatusTreshold) return;
+    conAlertHunger += dt;
+    if (conAlertHunger < alertHungerInterval) return;
+    conAlertHunger = 0;
+    if (auto* bar = Bar(&GUIManager::StatusBarHunger)) bar->Animate(StatusBar::Anim_Jump);
+    auto audio = Trevam::Audio::AudioManager::Instance()->Data();
+    auto* chat = ChatManager::Instance();
+    if (!audio || audio->VOHungry.empty() || !chat) return;
+    const auto& line = audio->VOHungry[Engine::Random::Range(0, static_cast<int>(audio->VOHungry.size()))];
+    chat->Speak(line.audio, ChatManager::DialogueType::Default);
+}
+
+void PetManager::RefreshStatus() {
+    if (!initialized) return;
+    auto saved = DateText::ParseToCurrentZone(PrefsStore::ReadText(Keys::TimeUpdatedStatus));
+    if (!saved) return;
+    const double elapsed = Engine::WallClock::Now().SecondsSince(*saved);
+    // A saved time in the future means the device clock was set back: no time has passed
+    // for the pet, and running the decay backwards would fill its needs for nothing.
+    if (elapsed > 0) DecayStatus(static_cast<float>(elapsed));
+    conDecayTick = 0;
+}
+
+void PetManager::DecayStatus(float elapsedTime) {
+    const Trevam::Data::PetData none;
+    const auto& rates = petDB ? *petDB : none;
+    UpdateStatus(statusSocial, Bar(&GUIManager::StatusBarSocial), rates.StatSocialDecayRate, elapsedTime);
+    UpdateStatus(statusHunger, Bar(&GUIManager::StatusBarHunger), rates.StatHungerDecayRate, elapsedTime);
+    UpdateStatus(statusBathroom, Bar(&GUIManager::StatusBarBathroom), rates.StatBathDecayRate, elapsedTime);
+    UpdateStatus(statusFun, Bar(&GUIManager::StatusBarFun), rates.StatFunDecayRate, elapsedTime);
+    if (elapsedTime > 0) SaveStatus();
+}
+
+void PetManager::UpdateStatus(float& stat, StatusBar* bar, float updateValue, float elapsedTime) {
+    const float delta = elapsedTime == 0 ? updateValue : updateValue * elapsedTime;
+    stat = std::clamp(stat + delta, 0.0f, 100.0f);
+    if (bar) bar->targetValue = std::max(stat / 100.0f, StatusBar::minSliderValue);
+}
+
+void PetManager::UpdateStatusSocial(RewardManager::XPType xpSource) {
+    lastXPSource = xpSource;
+    if (petDB && xpSource == RewardManager::XPType::SocialChat) targetStatusSocial += petDB->GainPerSocialChat;
+    ApplyGainsInMainRoom();
+}
+
+void PetManager::UpdateStatusHunger(RewardManager::XPType xpSource) {
+    lastXPSource = xpSource;
+    if (petDB && xpSource == RewardManager::XPType::Kitchen) targetStatusHunger += petDB->GainPerKitchen;
+    ApplyGainsInMainRoom();
+}
+
+void PetManager::UpdateStatusBathroom(RewardManager::XPType xpSource) {
+    lastXPSource = xpSource;
+    if (petDB && xpSource == RewardManager::XPType::Bathroom) targetStatusBathroom += petDB->GainPerBathroom;
+    ApplyGainsInMainRoom();
+}
+
+void PetManager::UpdateStatusFun(RewardManager::XPType xpSource, int sessions) {
+    lastXPSource = xpSource;
+    lastAmountSessions = sessions;
+    if (petDB && xpSource == RewardManager::XPType::MinigameLevel)
+        targetStatusFun += petDB->GainPerMinigamePerLevel * static_cast<float>(sessions);
+    else if (petDB && xpSource == RewardManager::XPType::GameChat)
+        targetStatusFun += petDB->GainPerGameChat;
+    ApplyGainsInMainRoom();
+}
+
+void PetManager::ApplyGainsInMainRoom() {
+    auto* controller = GameController::Instance();
+    if (controller && controller->CurrentScene() == GameController::RoomMain) CheckForUpdatedStatus();
+}
+
+void PetManager::CheckForUpdatedStatus() {
+    // Gains requested before the saved needs are loaded stay pending for the next call.
+    if (!initialized) return;
+    auto* rewards = RewardManager::Instance();
+    struct Need {
+        float& status;
+        float& pending;
+        StatusBar* bar;
+        int sessions;
+        bool (RewardManager::*dailyReward)();
+    };
+    Need needs[] = {
+        {statusSocial, targetStatusSocial, Bar(&GUIManager::StatusBarSocial), 1, &RewardManager::CheckForRewardSocial},
+        {statusHunger, targetStatusHunger, Bar(&GUIManager::StatusBarHunger), 1, &RewardManager::CheckForRewardHunger},
+        {statusBathroom, targetStatusBathroom, Bar(&GUIManager::StatusBarBathroom), 1,
+         &RewardManager::CheckForRewardBathroom},
+        {statusFun, targetStatusFun, Bar(&GUIManager::StatusBarFun), lastAmountSessions,
+         &RewardManager::CheckForRewardFun},
+    };
+    for (auto& need : needs) {
+        if (need.pending == 0) continue;
+        UpdateStatus(need.status, need.bar, need.pending, 0);
+        if (rewards) {
+            rewards->AddLevel(lastXPSource, need.sessions);
+            if (need.status >= 100) (rewards->*need.dailyReward)();
+        }
+        need.pending = 0;
+    }
+    SaveStatus();
+}
+
+void PetManager::SaveStatus() {
+    if (!initialized) return;
+    PrefsStore::WriteText(Keys::StatusSocial, NeedText::Format(statusSocial));
+    PrefsStore::WriteText(Keys::StatusHunger, NeedText::Format(statusHunger));
+    PrefsStore::WriteText(Keys::StatusBathroom, NeedText::Format(statusBathroom));
+    PrefsStore::WriteText(Keys::StatusFun, NeedText::Format(statusFun));
+    PrefsStore::WriteText(Keys::TimeUpdatedStatus, DateText::Format(Engine::WallClock::Now()));
+    PrefsStore::Flush();
+}
+
+} // namespace Zandor::Managers

@@ -1,0 +1,177 @@
+#include "Scripts/Managers/RewardManager.h"
+
+#include "Scripts/Constants/PlayerPrefsConstants.h"
+#include "Scripts/Data/DataManager.h"
+#include "Scripts/Managers/GUIManager.h"
+#include "Scripts/Managers/GameController.h"
+#include "Scripts/Pet/StatusBar.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "platform/prefs/DateText.h"
+#include "platform/prefs/PrefsStore.h"
+
+#include <algorithm>
+#include <utility>
+
+using Zandor::Managers::RewardManager;
+ENGINE_COMPONENT(RewardManager, "RewardManager");
+
+namespace Zandor::Managers {
+
+namespace {
+using Keys = PlayerPrefsConstants;
+
+StatusBar* Bar(StatusBar* (GUIManager::*which)() const) {
+    auto* gui = GUIManager::Instance();
+    return gui ? (gui->*which)() : nullptr;
+}
+
+void SpawnFx(bool completed, StatusBar* bar, float amount) {
+    if (auto* gui = GUIManager::Instance()) gui->SpawnFxStatus(completed, bar, amount);
+}
+} // namespace
+
+void RewardManager::Awake() {
+    instance = this;
+    // The main scene's managers are separate objects; each keeps itself across room loads.
+    Engine::GameObject::DontDestroyOnLoad(gameObject());
+    currentLevel = PrefsStore::ReadFloat(Keys::PlayerLevel);
+    LoadAwardStatus(Keys::LastDailyStatusSocial, allowRewardStatusSocial);
+    LoadAwardStatus(Keys::LastDailyStatusHunger, allowRewardStatusHunger);
+    LoadAwardStatus(Keys::LastDailyStatusBathroom, allowRewardStatusBathroom);
+    LoadAwardStatus(Keys::LastDailyStatusFun, allowRewardStatusFun);
+    LoadAwardStatus(Keys::LastDailyQuestDate, allowRewardDailyQuest);
+}
+
+void RewardManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void RewardManager::Start() {
+    rewardDB = Trevam::Data::DataManager::Instance().Get<Trevam::Data::RewardData>();
+    const std::pair<bool, StatusBar* (GUIManager::*)() const> earned[] = {
+        {allowRewardStatusSocial, &GUIManager::StatusBarSocial},
+        {allowRewardStatusHunger, &GUIManager::StatusBarHunger},
+        {allowRewardStatusBathroom, &GUIManager::StatusBarBathroom},
+        {allowRewardStatusFun, &GUIManager::StatusBarFun},
+    };
+    for (auto [available, which] : earned)
+        if (!available)
+            if (auto* bar = Bar(which)) bar->ShowStar();
+    LoadTrophies();
+}
+
+void RewardManager::SetLevel(float value) {
+    currentLevel = value;
+    PrefsStore::WriteFloat(Keys::PlayerLevel, currentLevel);
+    OnLevelUpdated.Invoke();
+}
+
+void RewardManager::AddLevel(XPType status, int sessions) {
+    if (!rewardDB) return;
+    switch (status) {
+    case XPType::SocialChat: SpawnFx(false, Bar(&GUIManager::StatusBarSocial), rewardDB->XPSocialChat); break;
+    case XPType::Kitchen: SpawnFx(false, Bar(&GUIManager::StatusBarHunger), rewardDB->XPKitchen); break;
+    case XPType::Bathroom: SpawnFx(false, Bar(&GUIManager::StatusBarBathroom), rewardDB->XPBathroom); break;
+    case XPType::GameChat: SpawnFx(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPGameChat); break;
+    case XPType::MinigameLevel:
+        SpawnFx(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPMinigamePerLevel * static_cast<float>(sessions));
+        break;
+    }
+}
+
+bool RewardManager::CheckForRewardSocial() {
+    return GiveDailyReward(allowRewardStatusSocial, Keys::LastDailyStatusSocial, &GUIManager::StatusBarSocial,
+                           rewardDB ? rewardDB->RewardSocial : 0);
+}
+
+bool RewardManager::CheckForRewardHunger() {
+    return GiveDailyReward(allowRewardStatusHunger, Keys::LastDailyStatusHunger, &GUIManager::StatusBarHunger,
+                           rewardDB ? rewardDB->RewardKitchen : 0);
+}
+
+bool RewardManager::CheckForRewardBathroom() {
+    return GiveDailyReward(allowRewardStatusBathroom, Keys::LastDailyStatusBathroom,
+                           &GUIManager::StatusBarBathroom, rewardDB ? rewardDB->RewardBathroom : 0);
+}
+
+bool RewardManager::CheckForRewardFun() {
+    return GiveDailyReward(allowRewardStatusFun, Keys::LastDailyStatusFun, &GUIManager::StatusBarFun,
+                           rewardDB ? rewardDB->RewardFun : 0);
+}
+
+bool RewardManager::GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const,
+                                    float amount) {
+    if (!allowed) return false;
+    SpawnFx(true, Bar(bar), amount);
+    allowed = false;
+    PrefsStore::WriteText(prefKey, DateText::Format(Engine::WallClock::Now()));
+    AddStepToDailyReward();
+    return true;
+}
+
+void RewardManager::AddStepToDailyReward() {
+    if (!allowRewardDailyQuest) return;
+    dailyRewardCon += 1;
+    auto* controller = GameController::Instance();
+    if (controller && controller->CurrentScene() == GameController::RoomMain) CheckForDailyQuest();
+}
+
+void RewardManager::CheckForDailyQuest() {
+    if (!allowRewardDailyQuest || dailyRewardCon < 4) return;
+    allowRewardDailyQuest = false;
+    PrefsStore::WriteText(Keys::LastDailyQuestDate, DateText::Format(Engine::WallClock::Now()));
+    if (auto* gui = GUIManager::Instance()) gui->StartCoroutine(gui->DoShowDailyQuest(rewardDB ? rewardDB->RewardDailyBonus : 0));
+}
+
+void RewardManager::LoadAwardStatus(const std::string& prefKey, bool& availability) {
+    if (!PrefsStore::HasValue(prefKey)) {
+        availability = true;
+        return;
+    }
+    auto given = DateText::ParseToCurrentZone(PrefsStore::ReadText(prefKey));
+    if (!given) {
+        // Only this game writes the key, so an unreadable date is damage, not a choice the
+        // child made: better to offer the reward again than to withhold it for ever.
+        Engine::Log::Warning("\"" + prefKey + "\" does not hold a readable date; its reward is available again");
+        availability = true;
+        return;
+    }
+    availability = !Engine::WallClock::Now().SameLocalDate(*given);
+}
+
+void RewardManager::LoadTrophies() {
+    nextTrophyIndex = 0;
+    if (!rewardDB) return;
+    for (const auto& trophy : rewardDB->Trophys)
+        if (trophy && trophy->levelsToUnlock <= currentLevel) nextTrophyIndex += 1;
+    if (auto* gui = GUIManager::Instance()) gui->SetupTrophies(rewardDB->Trophys);
+}
+
+void RewardManager::SetNextTrophyToUnlock() {
+    // Past the last trophy there is nothing left to point at.
+    if (nextTrophyIndex < TrophyCount()) nextTrophyIndex += 1;
+}
+
+int RewardManager::TrophyCount() const { return rewardDB ? static_cast<int>(rewardDB->Trophys.size()) : 0; }
+
+int RewardManager::CurrentTrophyLevel() const {
+    if (nextTrophyIndex < 1 || TrophyCount() == 0) return 0;
+    const int last = std::min(nextTrophyIndex, TrophyCount()) - 1;
+    return rewardDB->Trophys[last]->levelsToUnlock;
+}
+
+int RewardManager::NextTrophyLevel() const {
+    const int n = TrophyCount();
+    if (n == 0) return 0;
+    return rewardDB->Trophys[std::min(nextTrophyIndex, n - 1)]->levelsToUnlock;
+}
+
+std::shared_ptr<Zandor::Data::TrophyData> RewardManager::NextTrophyData() const {
+    if (nextTrophyIndex < 0 || nextTrophyIndex >= TrophyCount()) return nullptr;
+    return rewardDB->Trophys[nextTrophyIndex];
+}
+
+} // namespace Zandor::Managers
