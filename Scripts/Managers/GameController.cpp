@@ -132,6 +132,9 @@ Engine::Routine GameController::DoLoadRoom(std::string roomId) {
     // A room asked for since is still on its way: lifting the screen now would show it
     // half-made and let it begin before it has settled.
     if (load != lastLoad) co_return;
+    // A room missing from the content leaves the child where they were; the managers that
+    // ask which room is open must hear that one, not the room that never came.
+    if (operation->failed) currentScene = Engine::SceneManager::GetActiveSceneName();
     sceneLoaded = true;
     if (loadingScreen) loadingScreen->SetActive(false);
 }
