@@ -7,6 +7,7 @@
 #include "engine/scene/SceneEvents.h"
 #include "engine/ui/Text.h"
 #include "platform/prefs/PrefsStore.h"
+#include "Scripts/Audio/AudioManager.h"
 
 #include <cstdio>
 
@@ -50,6 +51,10 @@ void Trace::Attach() {
     Engine::Text::Changed += [this](Engine::Text* t, const std::string& text) {
         Line("text", t->name() + " " + OneLine(text));
     };
+    Trevam::Audio::AudioManager::Played += [this](int channel, const std::string& clip) {
+        Line("play", std::to_string(channel) + " " + clip);
+    };
+    Trevam::Audio::AudioManager::Stopped += [this](int channel) { Line("stop", std::to_string(channel)); };
     PrefsStore::OnWrite += [this](const std::string& key, const std::string& value) {
         Line("prefs", OneLine(key) + " " + OneLine(value));
     };
