@@ -130,10 +130,9 @@ RaycastResult EventSystem::Raycast(Vector2 screenPixels) {
 }
 
 void EventSystem::Process() {
-    // A handler may inject nothing, but it may load scenes or destroy objects: copy, and
-    // let the liveness checks above catch what went away.
-    auto events = Input::PointerEvents();
-    for (auto& e : events) {
+    // Handlers may load scenes or destroy objects; each delivery looks its target up
+    // afresh, so what went away hears nothing.
+    for (auto& e : Input::PointerEvents()) {
         switch (e.kind) {
         case Input::PointerEvent::Kind::Down: Down(e.position); break;
         case Input::PointerEvent::Kind::Move: Move(e.position); break;

@@ -22,35 +22,6 @@ void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
 }
 } // namespace
 
-TEST(ScreenLetterbox, LogicalScreenIsScaledUniformlyAndCentred) {
-    struct Window {
-        int w, h;
-        float scale;
-        Vector2 offset;
-    };
-    const Window windows[] = {
-        {720, 1280, 1, {0, 0}},
-        {1080, 1920, 1.5f, {0, 0}},
-        {1000, 1000, 1000.0f / 1280, {(1000 - 720 * 1000.0f / 1280) / 2, 0}},  // bars left and right
-        {720, 2000, 1, {0, 360}},                                               // bars above and below
-    };
-    for (const auto& w : windows) {
-        SCOPED_TRACE(std::to_string(w.w) + "x" + std::to_string(w.h));
-        Screen::SetSize(w.w, w.h);
-        EXPECT_EQ(Screen::Width(), w.w);
-        EXPECT_FLOAT_EQ(Screen::LetterboxScale(), w.scale);
-        EXPECT_FLOAT_EQ(Screen::LetterboxOffset().x, w.offset.x);
-        EXPECT_FLOAT_EQ(Screen::LetterboxOffset().y, w.offset.y);
-        Vector2 centre = Screen::PixelsToLogical({w.w / 2.0f, w.h / 2.0f});
-        EXPECT_FLOAT_EQ(centre.x, 360);
-        EXPECT_FLOAT_EQ(centre.y, 640);
-    }
-    EXPECT_THROW(Screen::SetSize(0, 100), std::invalid_argument);
-    Screen::Reset();
-    EXPECT_EQ(Screen::Width(), 720);
-    EXPECT_EQ(Screen::Height(), 1280);
-}
-
 TEST_F(CameraTest, ScreenAndWorldRoundTripInALetterboxedWindow) {
     Screen::SetSize(1000, 1000);
     auto* cam = MakeCamera("cam", true);

@@ -150,6 +150,14 @@ TEST_F(PointerRoutingTest, TapReachesTheTopmostTargetOnly) {
              MakeButton("inactive", t.canvas, {300, 300})->gameObject()->SetActive(false);
          },
          {"under:click"}},
+        {"a picture outside any canvas is no UI: only a collider makes a world object tappable",
+         [](PointerRoutingTest& t) {
+             auto* world = Rect("worldPicture", nullptr, {300, 300}, {100, 100});
+             world->AddComponent<Image>();
+             world->AddComponent<Listener>();
+             (void)t;
+         },
+         {}},
         {"a plain picture on top swallows the tap",
          [](PointerRoutingTest& t) {
              MakeButton("under", t.canvas, {300, 300});
@@ -311,4 +319,8 @@ TEST_F(PointerRoutingTest, DraggingInsideAScrollViewScrollsAndCancelsTheClick) {
     EXPECT_TRUE(heard.empty());
     EXPECT_FLOAT_EQ(content->transform()->position().y, topY + 100);
     EXPECT_FLOAT_EQ(content->transform()->position().x, 360) << "horizontal scrolling is off";
+    Stroke({360, 700}, {{360, 400}, {360, 100}});
+    EXPECT_FLOAT_EQ(content->transform()->position().y, topY) << "the content's top edge stops at the view's";
+    Stroke({360, 450}, {{360, 1100}, {360, 1270}});
+    EXPECT_FLOAT_EQ(content->transform()->position().y, topY + 800) << "and its bottom edge likewise";
 }
