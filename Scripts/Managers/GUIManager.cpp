@@ -57,6 +57,7 @@ void GUIManager::Fields(Engine::FieldVisitor& v) {
     v.Field("txtDebug", txtDebug);
     v.Field("prefabTrophy", prefabTrophy);
     v.Field("parentTrophies", parentTrophies);
+    v.Field("trophySpacing", trophySpacing);
 }
 
 void GUIManager::Methods(Engine::MethodTable& m) {
@@ -309,6 +310,8 @@ void GUIManager::SetupTrophies(const std::vector<std::shared_ptr<Zandor::Data::T
         auto* copy = Engine::GameObject::Instantiate(*prefabTrophy, parentTrophies);
         auto* element = copy ? copy->GetComponentInChildren<TrophyElement>(true) : nullptr;
         if (!element) continue;
+        const float offset = (static_cast<float>(i) - static_cast<float>(records.size() - 1) / 2) * trophySpacing;
+        copy->transform()->localPosition = {offset, 0, 0};
         element->Init(records[i]);
         trophies[i] = element;
     }

@@ -108,6 +108,8 @@ public:
     StatusBar* selectedStatus = nullptr;
     Engine::GameObject* selectedObjOptions = nullptr;
     std::vector<Zandor::UI::Elements::TrophyElement*> trophies;
+    // Distance between the centres of neighbouring trophies; the row is centred on its parent.
+    float trophySpacing = 80;
 
     static inline GUIManager* instance = nullptr;
 
