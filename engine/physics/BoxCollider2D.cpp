@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Rect.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     Vector2 centre = offset, half = size / 2;
     if (size == Vector2{0, 0}) {
         half = t->sizeDelta / 2;
-        centre = centre + Vector2{(0.5f - t->pivot.x) * t->sizeDelta.x, (0.5f - t->pivot.y) * t->sizeDelta.y};
+        centre = centre + Rect::Of(*t).center();
     }
     // A scale of zero on an axis leaves no area to hit.
     Vector3 s = t->lossyScale();

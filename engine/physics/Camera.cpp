@@ -5,6 +5,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const { return {ScreenToWorldPoint(
 
 Vector2 Camera::ScreenCentreOf(const GameObject& object) {
     const Transform* t = object.transform();
-    Vector3 centre = t->TransformPoint({(0.5f - t->pivot.x) * t->sizeDelta.x, (0.5f - t->pivot.y) * t->sizeDelta.y, 0});
+    Vector3 centre = t->TransformPoint(Vector3(Rect::Of(*t).center()));
     Camera* camera = Canvas::RootOf(&object) ? nullptr : main();
     return camera ? camera->WorldToScreenPoint(centre).XY() : Screen::LogicalToPixels(centre.XY());
 }

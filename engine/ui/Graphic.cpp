@@ -20,10 +20,7 @@ Color Graphic::DrawColor() const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * groupAlpha};
 }
 
-Rect Graphic::LocalRect() const {
-    const Transform* t = transform();
-    return {-t->pivot.x * t->sizeDelta.x, -t->pivot.y * t->sizeDelta.y, t->sizeDelta.x, t->sizeDelta.y};
-}
+Rect Graphic::LocalRect() const { return Rect::Of(*transform()); }
 
 bool Graphic::Raycast(Vector2 world) const { return transform()->ContainsWorldPoint(world); }
 

@@ -18,19 +18,16 @@ void ScrollRect::Fields(FieldVisitor& v) {
 }
 
 namespace {
-Rect RectOf(const Transform* t) {
-    return {-t->pivot.x * t->sizeDelta.x, -t->pivot.y * t->sizeDelta.y, t->sizeDelta.x, t->sizeDelta.y};
-}
 float Lo(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
 float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 } // namespace
 
 const Transform* ScrollRect::View() const { return viewport ? viewport : transform(); }
 
-Rect ScrollRect::ViewBounds() const { return RectOf(View()); }
+Rect ScrollRect::ViewBounds() const { return Rect::Of(*View()); }
 
 Rect ScrollRect::ContentBounds() const {
-    Rect local = RectOf(content);
+    Rect local = Rect::Of(*content);
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (Vector2 corner : {local.min(), local.max(), Vector2{local.x, local.y + local.height},
                            Vector2{local.x + local.width, local.y}}) {
