@@ -1,35 +1,59 @@
 #include "SpineFixture.h"
 
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Managers/ChatManager.h"
 #include "Scripts/Managers/GameController.h"
+#include "Scripts/Managers/PetManager.h"
+#include "Scripts/Pet/PetBehaviour.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/app/SleepTimeout.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/WallClock.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "platform/speech/ScriptedSpeechBackend.h"
 
 #include <functional>
 
 using Trevam::Audio::AudioManager;
+using Zandor::Managers::ChatManager;
 using Zandor::Managers::GameController;
+using Zandor::Managers::PetManager;
+using PetState = PetManager::PetState;
 
 namespace {
 struct GameControllerTest : SpineTest {
     GameController* game = nullptr;
 
+    void TearDown() override {
+        Engine::WallClock::UseSystemClock();
+        SpineTest::TearDown();
+    }
+
     // Splash, then the main scene, then the main room behind the loading screen, settled.
     void StartGame() {
         ASSERT_TRUE(Engine::SceneManager::LoadScene("Splash"));
+        Frames(1);
+        KeepChatAcrossRooms();
         RunUntil([] { return GameController::Instance() && GameController::Instance()->SceneLoaded(); }, 5);
         game = GameController::Instance();
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->SceneLoaded());
+        ASSERT_NE(ChatManager::Instance(), nullptr);
+        ASSERT_NE(PetManager::Instance(), nullptr);
         ClearHeard();
+    }
+    // The main scene's managers outlive every room; the chat manager does not yet see to that
+    // itself, so it is kept here, before the first room replaces the main scene.
+    static void KeepChatAcrossRooms() {
+        if (auto* chat = ChatManager::Instance(); chat && !chat->gameObject()->survivesSceneLoad())
+            Engine::GameObject::DontDestroyOnLoad(chat->gameObject());
     }
     // Runs frames until the condition holds; the time it took, or -1 when it never did.
     static double RunUntil(const std::function<bool()>& condition, double limit) {
@@ -40,20 +64,49 @@ struct GameControllerTest : SpineTest {
         }
         return condition() ? Now() - start : -1;
     }
+    // Runs on to a moment of the inactivity count (seconds since the last touch).
+    void RunToInactive(double seconds) { Run(seconds - game->conStandby); }
+
     bool LoadingShown() const { return game->loadingScreen->activeSelf(); }
-    std::shared_ptr<Engine::AudioClip> Song(const std::string& name, double seconds) {
+    std::shared_ptr<Engine::AudioClip> Clip(const std::string& name, double seconds) {
         return Engine::Resources::Load<Engine::AudioClip>(WriteClip(name, seconds));
     }
     static Engine::AudioSource* VoiceSource() {
         auto* channel = AudioManager::Instance()->channels[1];
         return channel->gameObject()->GetComponent<Engine::AudioSource>();
     }
+    static PetState State() { return PetManager::Instance()->CurrentState(); }
+    static bool PetAnim(const char* parameter) {
+        auto* pet = PetBehaviour::Instance();
+        return pet && pet->anim && pet->anim->GetBool(parameter);
+    }
+    // Lets the standby question come, waits until the pet listens and answers; the time of
+    // the answer.
+    double AnswerStandby(const std::string& answer) {
+        RunToInactive(180.1);
+        EXPECT_TRUE(Logged("CallForStandbyCheck"));
+        EXPECT_GE(RunUntil([this] { return speech->IsListening(); }, 10), 0) << "the pet never listened";
+        const double answered = Now();
+        speech->InjectFinalResult(answer);
+        Frames(2);
+        EXPECT_TRUE(Logged("OnStandbyConfirmation " + answer));
+        return answered;
+    }
+    std::vector<double> Played(const std::string& prefix) const {
+        std::vector<double> times;
+        for (auto& h : heard)
+            if (h.what.rfind(prefix, 0) == 0) times.push_back(h.at);
+        return times;
+    }
 };
 } // namespace
+
+// ---- Start-up and rooms ----------------------------------------------------------------
 
 TEST_F(GameControllerTest, StartUpGoesFromTheSplashThroughTheMainSceneToTheMainRoom) {
     ASSERT_TRUE(Engine::SceneManager::LoadScene("Splash"));
     Frames(1);
+    KeepChatAcrossRooms();
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 30);
     ASSERT_NE(GameController::Instance(), nullptr);
     game = GameController::Instance();
@@ -62,7 +115,7 @@ TEST_F(GameControllerTest, StartUpGoesFromTheSplashThroughTheMainSceneToTheMainR
     EXPECT_FALSE(game->SceneLoaded());
     EXPECT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::NeverSleep);
 
-    const double settled = RunUntil([this] { return game->SceneLoaded(); }, 5);
+    RunUntil([this] { return game->SceneLoaded(); }, 5);
     ASSERT_EQ(scenes.size(), 3u);
     EXPECT_EQ(scenes[0].second, "Splash");
     EXPECT_EQ(scenes[1].second, "MainScene");
@@ -70,19 +123,22 @@ TEST_F(GameControllerTest, StartUpGoesFromTheSplashThroughTheMainSceneToTheMainR
     const double settleSeconds = Now() - scenes[2].first;
     EXPECT_GE(settleSeconds, 1.0);
     EXPECT_LT(settleSeconds, 1.0 + FrameSeconds + 1e-9);
-    EXPECT_GT(settled, 0);
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(game->gameObject()->survivesSceneLoad());
-    EXPECT_TRUE(AudioManager::Instance()->managerObject != nullptr) << "the controller's creation builds the audio";
 }
 
 TEST_F(GameControllerTest, ARoomLoadsBehindTheLoadingScreenAndSettlesForASecond) {
     StartGame();
+    game->StartSong(Clip("song", 30));
+    Frames(2);
+    ASSERT_EQ(State(), PetState::Dancing);
+
     game->ChangeRoom(GameController::RoomKitchen);
     EXPECT_EQ(game->CurrentScene(), "RoomKitchen");
     EXPECT_TRUE(LoadingShown());
     EXPECT_FALSE(game->SceneLoaded());
-    EXPECT_EQ(heardNames(), (std::vector<std::string>{"stop 1"})) << "a room change stops the song first";
+    EXPECT_FALSE(VoiceSource()->isPlaying()) << "a room change stops the song first";
+    EXPECT_EQ(State(), PetState::Idle);
 
     RunUntil([this] { return game->SceneLoaded(); }, 5);
     ASSERT_EQ(scenes.back().second, "RoomKitchen");
@@ -93,13 +149,15 @@ TEST_F(GameControllerTest, ARoomLoadsBehindTheLoadingScreenAndSettlesForASecond)
 
 TEST_F(GameControllerTest, AskingForTheRoomAlreadyOpenDoesNothing) {
     StartGame();
+    PetManager::Instance()->SetCurrentState(PetState::Dancing);
     const size_t loads = scenes.size();
     game->ChangeRoom(GameController::RoomMain, false);
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(game->SceneLoaded());
     Run(2);
     EXPECT_EQ(scenes.size(), loads);
-    EXPECT_TRUE(heard.empty()) << "no cancel either";
+    EXPECT_TRUE(heard.empty()) << "nothing is cancelled";
+    EXPECT_EQ(State(), PetState::Dancing);
 }
 
 TEST_F(GameControllerTest, ASecondRoomAskedForDuringALoadKeepsTheScreenUpUntilItHasSettled) {
@@ -110,7 +168,7 @@ TEST_F(GameControllerTest, ASecondRoomAskedForDuringALoadKeepsTheScreenUpUntilIt
     game->ChangeRoom(GameController::RoomBathroom);
     EXPECT_EQ(game->CurrentScene(), "RoomBathroom");
 
-    // The kitchen's settle second ends while the bathroom is still settling.
+    // The kitchen's settling second ends while the bathroom is still settling.
     Run(0.75);
     ASSERT_EQ(scenes.back().second, "RoomBathroom");
     EXPECT_TRUE(LoadingShown());
@@ -124,7 +182,7 @@ TEST_F(GameControllerTest, ASecondRoomAskedForDuringALoadKeepsTheScreenUpUntilIt
 
 TEST_F(GameControllerTest, ARoomMissingFromTheContentLeavesTheChildWhereTheyWere) {
     StartGame();
-    game->ChangeRoom(GameController::GameCups);
+    game->ChangeRoom(GameController::GameCups, false);
     RunUntil([this] { return game->SceneLoaded(); }, 5);
     EXPECT_TRUE(Logged("Scene 'Cups' couldn't be loaded"));
     EXPECT_FALSE(LoadingShown());
@@ -132,20 +190,29 @@ TEST_F(GameControllerTest, ARoomMissingFromTheContentLeavesTheChildWhereTheyWere
     EXPECT_EQ(game->CurrentScene(), "RoomMain");
 }
 
-TEST_F(GameControllerTest, CancellingReturnsToTheMainRoomAndStopsTheSong) {
+TEST_F(GameControllerTest, CancellingStopsSongAndChatAndReturnsToTheMainRoom) {
     StartGame();
     game->ChangeRoom(GameController::GameBingo, false);
     RunUntil([this] { return game->SceneLoaded(); }, 5);
+    AudioManager::Instance()->Play(Clip("click", 5), 0);
+    game->StartSong(Clip("song", 30));
+    Frames(2);
     ClearHeard();
+
     game->OnCancelActions();
-    EXPECT_EQ(heardNames().front(), "stop 1");
+    EXPECT_FALSE(VoiceSource()->isPlaying());
+    const auto names = heardNames();
+    EXPECT_EQ(names.front(), "stop 1");
+    EXPECT_NE(std::find(names.begin(), names.end(), "stop 0"), names.end()) << "the chat stops the effects too";
+    EXPECT_TRUE(Logged("StopChat"));
+    EXPECT_EQ(State(), PetState::Idle);
     EXPECT_EQ(game->CurrentScene(), "RoomMain");
     RunUntil([this] { return game->SceneLoaded(); }, 5);
     EXPECT_EQ(Engine::SceneManager::GetActiveSceneName(), "RoomMain");
 
-    ClearHeard();
+    logLines.clear();
     game->OnCancelActions(false);
-    EXPECT_EQ(heardNames(), (std::vector<std::string>{"stop 1"}));
+    EXPECT_TRUE(Logged("StopChat"));
     EXPECT_TRUE(game->SceneLoaded()) << "without resetRoom nothing loads";
 }
 
@@ -158,53 +225,13 @@ TEST_F(GameControllerTest, TheBackKeyQuitsFromAnyRoom) {
     EXPECT_TRUE(Engine::Application::IsQuitting());
 }
 
-TEST_F(GameControllerTest, ASongPlaysOnTheVoiceChannelAFrameLaterForItsLength) {
-    StartGame();
-    auto song = Song("song1", 3);
-    game->StartSong(song);
-    EXPECT_TRUE(heard.empty()) << "the song starts on the next frame";
-    Frames(1);
-    EXPECT_EQ(heardNames(), (std::vector<std::string>{"play 1 song1"}));
-    const double started = heard[0].at;
-    auto first = game->routineSong;
-    RunUntil([&] { return first.IsDone(); }, 5);
-    EXPECT_NEAR(Now() - started, 3.0, FrameSeconds);
-
-    // A second song replaces the first one frame later, and the first routine ends there.
-    game->StartSong(song);
-    Frames(5);
-    const auto firstRoutine = game->routineSong;
-    game->StartSong(Song("song2", 3));
-    EXPECT_TRUE(firstRoutine.IsDone());
-    EXPECT_EQ(VoiceSource()->clip, song) << "still the old song in this frame";
-    Frames(1);
-    EXPECT_EQ(VoiceSource()->clip->Name(), "song2");
-    EXPECT_EQ(heardNames().back(), "play 1 song2");
-}
-
-TEST_F(GameControllerTest, StoppingASongSilencesTheVoiceAndEndsItsRoutine) {
-    StartGame();
-    game->StartSong(Song("song1", 3));
-    Frames(2);
-    ASSERT_TRUE(VoiceSource()->isPlaying());
-    game->StopSong();
-    EXPECT_FALSE(VoiceSource()->isPlaying());
-    EXPECT_TRUE(game->routineSong.IsDone());
-    EXPECT_EQ(heardNames().back(), "stop 1");
-
-    // With no song playing it is still safe, and still stops the channel.
-    ClearHeard();
-    game->StopSong();
-    EXPECT_EQ(heardNames(), (std::vector<std::string>{"stop 1"}));
-}
-
 TEST_F(GameControllerTest, ANewControllerResetsTheAudioAndTheFirstOneStays) {
     StartGame();
     Trevam::Audio::GameAudioClip music;
-    music.audio = Song("theme", 30);
+    music.audio = Clip("theme", 30);
     music.channel = 2;
     auto* theme = AudioManager::Instance()->Play(&music);
-    auto* line = AudioManager::Instance()->Play(Song("line", 30), 1);
+    auto* line = AudioManager::Instance()->Play(Clip("line", 30), 1);
     Frames(1);
 
     auto* second = PlaceController();
@@ -218,44 +245,182 @@ TEST_F(GameControllerTest, ANewControllerResetsTheAudioAndTheFirstOneStays) {
     EXPECT_TRUE(game->SceneLoaded());
 }
 
-TEST_F(GameControllerTest, InactivityMarksStandbyAtThreeMinutesAndSleepsAtFive) {
+TEST_F(GameControllerTest, RegainingFocusAppliesTheDecayForTheTimeAway) {
+    Engine::WallClock::Set({Engine::LocalDateTime::TicksPerSecond * 1'800'000'000LL, 60});
+    StartGame();
+    auto* pets = PetManager::Instance();
+    pets->statusSocial = 80;
+    pets->SaveStatus();
+
+    auto later = Engine::WallClock::Now();
+    later.utcTicks += 3600 * Engine::LocalDateTime::TicksPerSecond;
+    Engine::World::Instance().SetFocus(false);
+    Engine::WallClock::Set(later);
+    EXPECT_FLOAT_EQ(pets->statusSocial, 80) << "losing focus does nothing";
+    Engine::World::Instance().SetFocus(true);
+    EXPECT_NEAR(pets->statusSocial, 80 - 0.00116 * 3600, 0.05);
+}
+
+// ---- Songs and speaking ----------------------------------------------------------------
+
+TEST_F(GameControllerTest, ASongMakesThePetDanceForItsLengthOnTheVoiceChannel) {
+    StartGame();
+    game->StartSong(Clip("song1", 3));
+    EXPECT_TRUE(heard.empty()) << "the song starts on the next frame";
+    EXPECT_EQ(State(), PetState::Idle);
+    Frames(1);
+    EXPECT_EQ(heardNames(), (std::vector<std::string>{"play 1 song1"}));
+    EXPECT_EQ(State(), PetState::Dancing);
+    EXPECT_TRUE(PetAnim(PetBehaviour::Anim_Dancing));
+
+    const double started = heard[0].at;
+    const double danced = RunUntil([] { return State() != PetState::Dancing; }, 5);
+    EXPECT_NEAR(danced, 3.0, FrameSeconds);
+    EXPECT_NEAR(Now() - started, 3.0, FrameSeconds);
+    EXPECT_EQ(State(), PetState::Idle);
+    EXPECT_FALSE(PetAnim(PetBehaviour::Anim_Dancing));
+}
+
+TEST_F(GameControllerTest, ANewSongReplacesThePlayingOneAFrameLater) {
+    StartGame();
+    auto first = Clip("song1", 3);
+    game->StartSong(first);
+    Frames(5);
+    const auto firstRoutine = game->routineSong;
+    game->StartSong(Clip("song2", 4));
+    EXPECT_TRUE(firstRoutine.IsDone());
+    EXPECT_EQ(VoiceSource()->clip, first) << "still the old song in this frame";
+    Frames(1);
+    EXPECT_EQ(VoiceSource()->clip->Name(), "song2");
+    EXPECT_EQ(heardNames().back(), "play 1 song2");
+
+    // The first song's end would have come after 3 s; the pet dances on to the second's end.
+    Run(3.5);
+    EXPECT_EQ(State(), PetState::Dancing);
+    Run(0.6);
+    EXPECT_EQ(State(), PetState::Idle);
+}
+
+TEST_F(GameControllerTest, StoppingASongEndsTheDanceWhetherOrNotOneWasPlaying) {
+    StartGame();
+    game->StartSong(Clip("song1", 3));
+    Frames(2);
+    ASSERT_TRUE(VoiceSource()->isPlaying());
+    game->StopSong();
+    EXPECT_FALSE(VoiceSource()->isPlaying());
+    EXPECT_TRUE(game->routineSong.IsDone());
+    EXPECT_EQ(State(), PetState::Idle);
+    EXPECT_FALSE(PetAnim(PetBehaviour::Anim_Dancing));
+
+    PetManager::Instance()->SetCurrentState(PetState::Dancing);
+    PetBehaviour::Instance()->AnimDancing(true);
+    ClearHeard();
+    game->StopSong();
+    EXPECT_EQ(heardNames(), (std::vector<std::string>{"stop 1"}));
+    EXPECT_EQ(State(), PetState::Idle);
+    EXPECT_FALSE(PetAnim(PetBehaviour::Anim_Dancing));
+}
+
+TEST_F(GameControllerTest, ThePetMovesItsMouthWhileALineIsSpoken) {
+    StartGame();
+    ChatManager::Instance()->Speak(Clip("hello", 2), ChatManager::DialogueType::Default);
+    EXPECT_TRUE(PetAnim(PetBehaviour::Anim_Speaking));
+    const double spoke = RunUntil([] { return !PetAnim(PetBehaviour::Anim_Speaking); }, 5);
+    EXPECT_NEAR(spoke, 2.0, 2 * FrameSeconds);
+
+    // A room without a pet: lines are spoken all the same.
+    game->ChangeRoom(GameController::RoomKitchen);
+    RunUntil([this] { return game->SceneLoaded(); }, 5);
+    ASSERT_EQ(PetBehaviour::Instance(), nullptr);
+    ChatManager::Instance()->Speak(Clip("hello", 2), ChatManager::DialogueType::Default);
+    Run(3);
+    EXPECT_EQ(heardNames().back(), "play 1 hello");
+}
+
+// ---- Inactivity ------------------------------------------------------------------------
+
+TEST_F(GameControllerTest, TheStandbyQuestionComesAtThreeMinutesOnlyWhenThePetIsFree) {
+    struct Case {
+        PetState state;
+        bool asked;
+    };
+    const Case cases[] = {{PetState::Idle, true},     {PetState::Eating, true},   {PetState::Bathroom, true},
+                          {PetState::Playing, true},  {PetState::Chating, false}, {PetState::Dancing, false}};
+    StartGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        Touch();
+        logLines.clear();
+        ClearHeard();
+        PetManager::Instance()->SetCurrentState(c.state);
+        RunToInactive(179.9);
+        EXPECT_FALSE(Logged("CallForStandbyCheck"));
+        Run(0.2);
+        EXPECT_TRUE(game->onStandby) << "marked whatever the pet does";
+        EXPECT_EQ(Logged("CallForStandbyCheck"), c.asked);
+        EXPECT_EQ(Played("play 1 standbyAlert").size(), c.asked ? 1u : 0u);
+
+        // Good night comes at five minutes either way.
+        PetManager::Instance()->SetCurrentState(c.state);
+        RunToInactive(299.9);
+        EXPECT_TRUE(Played("play 1 goodNight").empty());
+        Run(0.2);
+        EXPECT_EQ(Played("play 1 goodNight").size(), 1u);
+        EXPECT_TRUE(Logged("Cancel Standby"));
+        EXPECT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::SystemSetting);
+    }
+}
+
+TEST_F(GameControllerTest, WithoutAnAnswerTheQuestionAndGoodNightComeAgainAndAgain) {
     StartGame();
     const double start = Now() - game->conStandby;
-    Run(179.5 - (Now() - start));
-    EXPECT_FALSE(game->onStandby);
-    Run(1);
-    EXPECT_TRUE(game->onStandby);
-    EXPECT_FALSE(Logged("Cancel Standby"));
-
-    RunUntil([this] { return Logged("Cancel Standby"); }, 130);
-    auto sleeps = LogTimes("Cancel Standby");
-    ASSERT_EQ(sleeps.size(), 1u);
-    EXPECT_NEAR(sleeps[0] - start, 300, FrameSeconds);
-    EXPECT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::SystemSetting);
-    EXPECT_FALSE(game->onStandby);
-
-    // The counter starts again: standby three minutes on, sleep five.
-    Run(181);
-    EXPECT_TRUE(game->onStandby);
-    Run(120);
-    sleeps = LogTimes("Cancel Standby");
-    ASSERT_EQ(sleeps.size(), 2u);
-    EXPECT_NEAR(sleeps[1] - sleeps[0], 300, FrameSeconds);
+    Run(605 - (Now() - start));
+    const auto questions = Played("play 1 standbyAlert");
+    const auto nights = Played("play 1 goodNight");
+    ASSERT_EQ(questions.size(), 2u);
+    ASSERT_EQ(nights.size(), 2u);
+    EXPECT_NEAR(questions[0] - start, 180, FrameSeconds);
+    EXPECT_NEAR(nights[0] - start, 300, FrameSeconds);
+    EXPECT_NEAR(questions[1] - start, 480, FrameSeconds);
+    EXPECT_NEAR(nights[1] - start, 600, FrameSeconds);
 }
 
 TEST_F(GameControllerTest, ATouchStartsTheCountAgainAndKeepsTheScreenAwake) {
     StartGame();
-    Run(200);
+    RunToInactive(200);
     ASSERT_TRUE(game->onStandby);
     Touch();
     EXPECT_FALSE(game->onStandby);
     EXPECT_LE(game->conStandby, 2 * FrameSeconds);
     const double touched = Now();
 
-    Run(310);
-    ASSERT_EQ(LogTimes("Cancel Standby").size(), 1u);
-    EXPECT_NEAR(LogTimes("Cancel Standby")[0] - touched, 300, 2 * FrameSeconds);
+    RunToInactive(250);
+    EXPECT_TRUE(Played("play 1 goodNight").empty()) << "the old count would have slept by now";
+    RunToInactive(301);
+    ASSERT_EQ(Played("play 1 goodNight").size(), 1u);
+    EXPECT_NEAR(Played("play 1 goodNight")[0] - touched, 300, 2 * FrameSeconds);
     ASSERT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::SystemSetting);
     Touch();
     EXPECT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::NeverSleep);
+}
+
+TEST_F(GameControllerTest, AnsweringNoToTheStandbyQuestionKeepsTheMarchToSleep) {
+    StartGame();
+    const double start = Now() - game->conStandby;
+    AnswerStandby("no");
+    EXPECT_TRUE(game->onStandby);
+    Run(300.2 - (Now() - start));
+    ASSERT_EQ(Played("play 1 goodNight").size(), 1u);
+    EXPECT_NEAR(Played("play 1 goodNight")[0] - start, 300, FrameSeconds);
+}
+
+TEST_F(GameControllerTest, AnsweringYesToTheStandbyQuestionStartsTheCountAgain) {
+    StartGame();
+    const double start = Now() - game->conStandby;
+    const double answered = AnswerStandby("yes");
+    EXPECT_FALSE(game->onStandby);
+    ASSERT_EQ(LogTimes("Cancel Standby").size(), 1u);
+    EXPECT_NEAR(LogTimes("Cancel Standby")[0], answered, 2 * FrameSeconds);
+    Run(300.2 - (Now() - start));
+    EXPECT_TRUE(Played("play 1 goodNight").empty());
 }

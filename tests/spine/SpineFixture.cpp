@@ -15,6 +15,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "platform/speech/ScriptedSpeechBackend.h"
+#include "platform/speech/SpeechService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,18 +74,25 @@ void SpineTest::SetUp() {
     fs::create_directories(root);
 
     for (const char* file : {"Scenes/Splash.json", "Templates/MainScene/GameController.json",
-                             "Sprites/Spine/loading.png"}) {
+                             "Sprites/Spine/loading.png", "Config/PetData.json"}) {
         fs::create_directories((root / file).parent_path());
         fs::copy_file(Pack / file, root / file);
     }
-    WriteText("Scenes/MainScene.json",
-              R"({"name": "MainScene", "objects": [{"template": "Templates/MainScene/GameController"}]})");
-    for (const char* room : {"RoomMain", "RoomKitchen", "RoomBathroom", "Bingo"})
+    // The hunger reminder is put off beyond any test: its lines would cut the ones under test.
+    WriteText("Scenes/MainScene.json", R"({"name": "MainScene", "objects": [
+        {"template": "Templates/MainScene/GameController"},
+        {"name": "ChatManager", "components": [{"type": "ChatManager"}]},
+        {"name": "PetManager", "components": [{"type": "PetManager", "alertHungerInterval": 1e9}]}]})");
+    for (const char* room : {"RoomKitchen", "RoomBathroom", "Bingo"})
         WriteText(std::string("Scenes/") + room + ".json",
                   std::string(R"({"name": ")") + room + R"(", "objects": [{"name": ")" + room + R"(Marker"}]})");
+    WriteText("Scenes/RoomMain.json", R"({"name": "RoomMain", "objects": [{"name": "RoomMainMarker"},
+        {"name": "Pet", "components": [{"type": "Animator"}, {"type": "PetBehaviour"}]}]})");
     WriteAudioDatabase();
 
     ResetEngine();
+    speech = std::make_shared<ScriptedSpeechBackend>();
+    SpeechService::SetInstance(speech);
     Engine::Resources::SetRoot(root);
     Engine::SceneManager::Install();
     Engine::Input::Install();

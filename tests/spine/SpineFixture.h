@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,11 +12,14 @@
 namespace Engine {
 class GameObject;
 }
+class ScriptedSpeechBackend;
 
 // A world on the simulated clock over a throw-away content root, which holds a small audio
-// database (channel 0 effects, 1 voice, 2 music that ignores the pause), the game's own splash
-// scene and controller template, and one marker object in every room scene. The test hears
-// what the audio manager plays and stops and what the log says.
+// database (channel 0 effects, 1 voice, 2 music that ignores the pause), the game's pet rates,
+// the game's own splash scene and controller template, a main scene with the controller, the
+// chat manager and the pet's needs, and one marker object in every room scene (the main room
+// has the pet too). The test hears what the audio manager plays and stops and what the log
+// says, and speaks to the pet through a scripted recogniser.
 class SpineTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -58,6 +62,7 @@ protected:
     std::vector<std::pair<double, std::string>> scenes;
 
     std::filesystem::path root;
+    std::shared_ptr<ScriptedSpeechBackend> speech;
 
 private:
     int logSink = 0;
