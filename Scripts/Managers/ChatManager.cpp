@@ -96,6 +96,8 @@ void ChatManager::Awake() {
     if (instance) return; // the first chat manager stays; a copy takes part in nothing
     if (console) console->SetActive(debug);
     instance = this;
+    // The main scene's managers are separate objects; each keeps itself across room loads.
+    Engine::GameObject::DontDestroyOnLoad(gameObject());
     anchor = std::make_shared<ChatManager*>(this);
     treeOwner = GetComponentInChildren<DialogueTreeOwner>();
     if (!treeOwner) Engine::Log::Warning("ChatManager: no DialogueTreeOwner on " + gameObject()->Path() + "; no chat can run");
