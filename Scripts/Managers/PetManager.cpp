@@ -132,10 +132,14 @@ void PetManager::UpdateStatusBathroom(RewardManager::XPType xpSource) {
 void PetManager::UpdateStatusFun(RewardManager::XPType xpSource, int sessions) {
     lastXPSource = xpSource;
     lastAmountSessions = sessions;
-    if (petDB && xpSource == RewardManager::XPType::MinigameLevel)
+    if (petDB && xpSource == RewardManager::XPType::MinigameLevel && sessions != 0) {
         targetStatusFun += petDB->GainPerMinigamePerLevel * static_cast<float>(sessions);
-    else if (petDB && xpSource == RewardManager::XPType::GameChat)
+        pendingFunSource = xpSource;
+        pendingFunSessions += sessions;
+    } else if (petDB && xpSource == RewardManager::XPType::GameChat) {
         targetStatusFun += petDB->GainPerGameChat;
+        pendingFunSource = xpSource;
+    }
     ApplyGainsInMainRoom();
 }
 
@@ -147,31 +151,39 @@ void PetManager::ApplyGainsInMainRoom() {
 void PetManager::CheckForUpdatedStatus() {
     // Gains requested before the saved needs are loaded stay pending for the next call.
     if (!initialized) return;
+    using XP = RewardManager::XPType;
     auto* rewards = RewardManager::Instance();
+    // Each need pays the experience of the care that raised it: a meal is paid as a meal
+    // even when a bathroom visit was asked for after it, and the levels a minigame reported
+    // add up however many times it reported them.
     struct Need {
         float& status;
         float& pending;
         StatusBar* bar;
+        XP source;
         int sessions;
         bool (RewardManager::*dailyReward)();
     };
     Need needs[] = {
-        {statusSocial, targetStatusSocial, Bar(&GUIManager::StatusBarSocial), 1, &RewardManager::CheckForRewardSocial},
-        {statusHunger, targetStatusHunger, Bar(&GUIManager::StatusBarHunger), 1, &RewardManager::CheckForRewardHunger},
-        {statusBathroom, targetStatusBathroom, Bar(&GUIManager::StatusBarBathroom), 1,
+        {statusSocial, targetStatusSocial, Bar(&GUIManager::StatusBarSocial), XP::SocialChat, 1,
+         &RewardManager::CheckForRewardSocial},
+        {statusHunger, targetStatusHunger, Bar(&GUIManager::StatusBarHunger), XP::Kitchen, 1,
+         &RewardManager::CheckForRewardHunger},
+        {statusBathroom, targetStatusBathroom, Bar(&GUIManager::StatusBarBathroom), XP::Bathroom, 1,
          &RewardManager::CheckForRewardBathroom},
-        {statusFun, targetStatusFun, Bar(&GUIManager::StatusBarFun), lastAmountSessions,
-         &RewardManager::CheckForRewardFun},
+        {statusFun, targetStatusFun, Bar(&GUIManager::StatusBarFun), pendingFunSource,
+         pendingFunSource == XP::MinigameLevel ? pendingFunSessions : 1, &RewardManager::CheckForRewardFun},
     };
     for (auto& need : needs) {
         if (need.pending == 0) continue;
         UpdateStatus(need.status, need.bar, need.pending, 0);
         if (rewards) {
-            rewards->AddLevel(lastXPSource, need.sessions);
+            rewards->AddLevel(need.source, need.sessions);
             if (need.status >= 100) (rewards->*need.dailyReward)();
         }
         need.pending = 0;
     }
+    pendingFunSessions = 0;
     SaveStatus();
 }
 

@@ -78,6 +78,11 @@ public:
 private:
     // Gains are settled at once only where the child can see them: in the main room.
     void ApplyGainsInMainRoom();
+
+    // What the pending fun gain was earned with: the kind of play, and the minigame levels
+    // reported since the gain was last applied.
+    RewardManager::XPType pendingFunSource = RewardManager::XPType::GameChat;
+    int32_t pendingFunSessions = 0;
 };
 
 } // namespace Zandor::Managers

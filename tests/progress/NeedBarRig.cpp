@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 
-NeedBarRig::NeedBarRig(const std::string& name, StatusBar::Status type) {
-    object = Engine::GameObject::Create("bar" + name);
+NeedBarRig::NeedBarRig(const std::string& name, StatusBar::Status type, Engine::Transform* parent) {
+    object = Engine::GameObject::Create("bar" + name, parent);
     auto* frameObject = Engine::GameObject::Create("frame" + name, object->transform());
     auto* sliderObject = Engine::GameObject::Create("slider", frameObject->transform());
     auto* starObject = Engine::GameObject::Create("star" + name, object->transform());

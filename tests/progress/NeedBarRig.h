@@ -9,12 +9,14 @@ class Animator;
 class GameObject;
 class Image;
 class Sprite;
+class Transform;
 } // namespace Engine
 
 // A need bar built in code the way the HUD template builds it: the bar, its fill, its frame
 // with the pulse animator (object "frame<Name>") and the star (object "star<Name>").
 struct NeedBarRig {
-    explicit NeedBarRig(const std::string& name, StatusBar::Status type = StatusBar::Status::Social);
+    explicit NeedBarRig(const std::string& name, StatusBar::Status type = StatusBar::Status::Social,
+                        Engine::Transform* parent = nullptr);
 
     Engine::GameObject* object = nullptr;
     StatusBar* bar = nullptr;

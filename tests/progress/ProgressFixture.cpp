@@ -3,6 +3,7 @@
 #include "Scripts/Data/DataManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
@@ -40,6 +41,8 @@ void ProgressTest::SetUp() {
     SetClock("2026-12-22T08:00:00+01:00");
     ListenOnce();
     Records().clear();
+    // The rigs run without sounds on purpose; the audio manager's notice about that is noise.
+    Engine::Log::SetQuiet(true);
 }
 
 void ProgressTest::TearDown() {
@@ -47,6 +50,7 @@ void ProgressTest::TearDown() {
     Trevam::Data::DataManager::Instance().Clear();
     PrefsStore::Close();
     Engine::WallClock::UseSystemClock();
+    Engine::Log::SetQuiet(false);
 }
 
 void ProgressTest::Steps(int count) {

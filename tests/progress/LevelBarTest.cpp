@@ -1,0 +1,177 @@
+#include "HudRig.h"
+#include "ProgressFixture.h"
+#include "RigContent.h"
+
+#include "Scripts/Behaviours/UI/LevelBar.h"
+#include "Scripts/Constants/PlayerPrefsConstants.h"
+#include "Scripts/Managers/GUIManager.h"
+#include "Scripts/Managers/RewardManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "platform/prefs/PrefsStore.h"
+
+#include <optional>
+
+namespace {
+
+using Zandor::Managers::RewardManager;
+
+// Trophies at 10, 30 and 60.
+class LevelBarTest : public ProgressTest {
+protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        content.emplace();
+        content->Register(RigContent::Pet{});
+        content->Register(RigContent::Reward{});
+        warnings = Engine::Log::AddSink([this](Engine::LogLevel level, const std::string& text) {
+            if (level != Engine::LogLevel::Info && text.find("Config/audio") == std::string::npos)
+                problems.push_back(text);
+        });
+    }
+    void TearDown() override {
+        Engine::Log::RemoveSink(warnings);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        rig.reset();
+        ProgressTest::TearDown();
+        content.reset();
+    }
+    void Start(float savedTotal) {
+        PrefsStore::WriteFloat(PlayerPrefsConstants::PlayerLevel, savedTotal);
+        rig = std::make_unique<HudRig>();
+        Steps(1);
+    }
+    RewardManager& Rewards() { return *rig->rewards; }
+    Zandor::UI::Elements::LevelBar& Bar() { return *rig->levelBar; }
+    float Fill() const { return rig->levelFill->fillAmount; }
+    std::string NextPicture() const {
+        if (!rig->nextTrophy->gameObject()->activeSelf()) return "hidden";
+        return rig->nextTrophy->sprite ? rig->nextTrophy->sprite->ResourcePath() : "none";
+    }
+    // Runs until the bar has started an unlock sequence (its fill dropped back to 0 from
+    // the top), or the time is up; the time it happened.
+    std::optional<double> RunUntilUnlock(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / Step); ++i) {
+            const float before = Fill();
+            Steps(1);
+            if (before > 0.9f && Fill() == 0) return Engine::Time::TimeSinceStartup();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<RigContent> content;
+    std::unique_ptr<HudRig> rig;
+    int warnings = 0;
+    std::vector<std::string> problems;
+};
+
+TEST_F(LevelBarTest, StartsEmptyAndFillsToTheShareOfTheCurrentInterval) {
+    Start(20);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 0.5f); // (20 - 10) / (30 - 10)
+    EXPECT_EQ(NextPicture(), "Sprites/trophy30");
+    EXPECT_LT(Fill(), 0.01f);
+    Run(1.25);
+    EXPECT_FLOAT_EQ(Fill(), 0.5f);
+    EXPECT_TRUE(TriggerTimes("animFxTrophy", "Spin").empty());
+}
+
+TEST_F(LevelBarTest, BeforeTheFirstTrophyTheIntervalStartsAtZero) {
+    Start(5);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 0.5f);
+    EXPECT_EQ(NextPicture(), "Sprites/trophy10");
+}
+
+TEST_F(LevelBarTest, ReachingTheNextTrophyPlaysTheUnlockSequenceAndRestartsTheBar) {
+    Start(28);
+    Run(2.5);
+    EXPECT_FLOAT_EQ(Fill(), 0.9f);
+    Rewards().SetLevel(31); // a star landed
+    auto unlocked = RunUntilUnlock(1);
+    ASSERT_TRUE(unlocked);
+    const double t = *unlocked;
+    EXPECT_FLOAT_EQ(Bar().targetValue, 0);
+
+    auto spins = TriggerTimes("animFxTrophy", "Spin");
+    ASSERT_EQ(spins.size(), 1u);
+    EXPECT_NEAR(spins[0], t, 0.03);
+    Run(1.02);
+    EXPECT_EQ(TriggerTimes("imgNextTrophy", "Hide").size(), 1u);
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 1); // the star to the trophy row is on its way
+    Run(1);
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 2);
+    EXPECT_EQ(NextPicture(), "Sprites/trophy60");
+    EXPECT_EQ(TriggerTimes("animFxTrophy", "Spin").size(), 2u);
+    EXPECT_EQ(TriggerTimes("imgNextTrophy", "Show").size(), 1u);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 0);
+    Run(1);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 1.0f / 30); // (31 - 30) / (60 - 30)
+    Run(1);
+    EXPECT_FLOAT_EQ(Fill(), 1.0f / 30);
+    EXPECT_EQ(TriggerTimes("animFxTrophy", "Spin").size(), 2u);
+}
+
+TEST_F(LevelBarTest, OneAwardPastTwoThresholdsUnlocksBothTrophiesInTurn) {
+    Start(5);
+    Run(1.5);
+    Rewards().SetLevel(35);
+    ASSERT_TRUE(RunUntilUnlock(2));
+    Run(3.1);
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 1);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 1); // 35 is past 30 as well
+    ASSERT_TRUE(RunUntilUnlock(3));
+    Run(3.1);
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 2);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 5.0f / 30);
+    EXPECT_EQ(NextPicture(), "Sprites/trophy60");
+}
+
+TEST_F(LevelBarTest, AStarLandingDuringTheSequenceDoesNotSkipATrophy) {
+    Start(28);
+    Run(2.5);
+    Rewards().SetLevel(31);
+    ASSERT_TRUE(RunUntilUnlock(1));
+    Run(0.3);
+    Rewards().SetLevel(32); // lands while the first trophy is being unlocked
+    Run(6);
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 2);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 2.0f / 30);
+    EXPECT_EQ(TriggerTimes("imgNextTrophy", "Hide").size(), 1u);
+}
+
+TEST_F(LevelBarTest, WithEveryTrophyWonTheBarStaysFullAndNothingMoreUnlocks) {
+    Start(75);
+    EXPECT_EQ(NextPicture(), "hidden");
+    EXPECT_FLOAT_EQ(Bar().targetValue, 1);
+    Run(4);
+    EXPECT_FLOAT_EQ(Fill(), 1);
+    Rewards().SetLevel(90);
+    Run(4);
+    EXPECT_FLOAT_EQ(Fill(), 1);
+    EXPECT_TRUE(TriggerTimes("animFxTrophy", "Spin").empty());
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 3);
+}
+
+TEST_F(LevelBarTest, TheLastTrophyUnlocksOnceAndTheBarThenStaysFull) {
+    Start(50);
+    Run(1);
+    Rewards().SetLevel(75);
+    ASSERT_TRUE(RunUntilUnlock(2));
+    Run(3.1);
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 3);
+    EXPECT_EQ(NextPicture(), "hidden");
+    Run(5);
+    EXPECT_FLOAT_EQ(Fill(), 1);
+    EXPECT_EQ(TriggerTimes("imgNextTrophy", "Hide").size(), 1u);
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 3);
+}
+
+TEST_F(LevelBarTest, StarsLandOnTheBar) {
+    Start(0);
+    EXPECT_EQ(Bar().Position(), rig->levelBar->transform()->position());
+    EXPECT_EQ(Zandor::UI::Elements::LevelBar::Instance(), rig->levelBar);
+}
+
+} // namespace
