@@ -40,7 +40,6 @@ struct GameControllerTest : SpineTest {
     void StartGame() {
         ASSERT_TRUE(Engine::SceneManager::LoadScene("Splash"));
         Frames(1);
-        KeepChatAcrossRooms();
         RunUntil([] { return GameController::Instance() && GameController::Instance()->SceneLoaded(); }, 5);
         game = GameController::Instance();
         ASSERT_NE(game, nullptr);
@@ -48,12 +47,6 @@ struct GameControllerTest : SpineTest {
         ASSERT_NE(ChatManager::Instance(), nullptr);
         ASSERT_NE(PetManager::Instance(), nullptr);
         ClearHeard();
-    }
-    // The main scene's managers outlive every room; the chat manager does not yet see to that
-    // itself, so it is kept here, before the first room replaces the main scene.
-    static void KeepChatAcrossRooms() {
-        if (auto* chat = ChatManager::Instance(); chat && !chat->gameObject()->survivesSceneLoad())
-            Engine::GameObject::DontDestroyOnLoad(chat->gameObject());
     }
     // Runs frames until the condition holds; the time it took, or -1 when it never did.
     static double RunUntil(const std::function<bool()>& condition, double limit) {
@@ -106,7 +99,6 @@ struct GameControllerTest : SpineTest {
 TEST_F(GameControllerTest, StartUpGoesFromTheSplashThroughTheMainSceneToTheMainRoom) {
     ASSERT_TRUE(Engine::SceneManager::LoadScene("Splash"));
     Frames(1);
-    KeepChatAcrossRooms();
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 30);
     ASSERT_NE(GameController::Instance(), nullptr);
     game = GameController::Instance();
