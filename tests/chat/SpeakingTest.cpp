@@ -293,7 +293,9 @@ TEST_F(SpeakingTest, ASecondChatManagerTakesPartInNothing) {
 
 TEST_F(SpeakingTest, TheDebugConsoleIsOnlyFilledWhenAskedFor) {
     auto* console = Engine::GameObject::Create("console");
-    auto* content = Engine::GameObject::Create("Content", Engine::GameObject::Create("Viewport", console->transform())->transform());
+    auto* viewport = Engine::GameObject::Create("Viewport", console->transform());
+    viewport->transform()->sizeDelta = {660, 50}; // room for two lines of the pack's console line
+    auto* content = Engine::GameObject::Create("Content", viewport->transform());
     chat->console = console;
     chat->debugText = Engine::Resources::Load<Engine::Template>("Templates/Chat/debugText");
     ASSERT_TRUE(chat->debugText);
@@ -303,13 +305,16 @@ TEST_F(SpeakingTest, TheDebugConsoleIsOnlyFilledWhenAskedFor) {
     EXPECT_TRUE(Logged("quiet"));
 
     chat->debug = true;
-    chat->Log("loud");
-    chat->Log("louder");
+    for (const char* line : {"one", "two", "three"}) chat->Log(line);
     EXPECT_EQ(chat->consoleRoot, content->transform());
+    // The newest lines the view can show, stacked from the top.
     ASSERT_EQ(content->transform()->childCount(), 2);
-    auto* label = content->transform()->GetChild(1)->gameObject()->GetComponentInChildren<Engine::Text>(true);
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), "louder");
+    const auto* first = content->transform()->GetChild(0);
+    const auto* second = content->transform()->GetChild(1);
+    EXPECT_EQ(first->gameObject()->GetComponentInChildren<Engine::Text>(true)->text(), "two");
+    EXPECT_EQ(second->gameObject()->GetComponentInChildren<Engine::Text>(true)->text(), "three");
+    EXPECT_GT(first->localPosition.y, second->localPosition.y);
+    EXPECT_FLOAT_EQ(first->localPosition.y - second->localPosition.y, first->sizeDelta.y);
 }
 
 } // namespace
