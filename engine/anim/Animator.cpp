@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/FrameClock.h"
 #include "engine/tween/SystemInstaller.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <set>
@@ -22,8 +23,11 @@ std::vector<Animator*>& All() {
 
 const char* KindName(AnimatorParameterType type) { return EnumNames<AnimatorParameterType>::names[static_cast<int>(type)]; }
 
-// The colour a tint multiplies: the Image on the target, once images exist.
-Color* ColorOf(GameObject*) { return nullptr; }
+// The colour a tint multiplies: the image's or label's on the target.
+Color* ColorOf(GameObject* o) {
+    auto* g = o->GetComponent<Graphic>();
+    return g ? &g->color : nullptr;
+}
 } // namespace
 
 Animator::Animator() {

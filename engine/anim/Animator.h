@@ -46,7 +46,7 @@ class SystemInstaller;
 // the offset goes on at the end of the frame and comes off at the start of the next, so
 // that Update, routines and tweens always see and set the object's own placement and
 // colour, and the picture shows both. A value someone else set in between is kept as the
-// new base rather than undone. The tint applies to an Image on the target.
+// new base rather than undone. The tint applies to the image (or label) on the target.
 class Animator : public Component {
 public:
     Animator();

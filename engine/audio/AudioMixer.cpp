@@ -104,8 +104,8 @@ void AudioMixer::Publish(std::shared_ptr<const AudioSnapshot> snapshot) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.latest.swap(snapshot);
-    // The previous snapshot is released here, outside the audio thread, unless the mixer
-    // still holds it.
+    // The snapshot replaced goes when this returns, after the lock, unless the mixer is
+    // still using it.
 }
 
 void AudioMixer::Mix(float* out, int frames, int sampleRate, int channels) {

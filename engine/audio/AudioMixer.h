@@ -27,6 +27,12 @@ namespace Engine {
 // interpolation, times its gain (volume, or 0 when muted) and the master volume; the sum
 // is clamped to [-1, 1]. At pitch 1 and a matching rate the output is the clip's samples
 // exactly.
+//
+// Linear interpolation rather than libsamplerate: every voice starts, stops and changes
+// pitch at any sample, which a sinc converter handles only with per-voice state that
+// must be set up and flushed on the audio thread; the clips are voice lines and effects
+// at 22050 Hz, where linear interpolation sounds right, and it costs a few operations a
+// sample.
 class AudioMixer {
 public:
     // Main thread.

@@ -8,6 +8,7 @@
 #include "engine/tween/SystemInstaller.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
@@ -32,8 +33,6 @@ void AudioSystem::Reset() {
     AudioListener::Reset();
     AudioMixer::Publish(std::make_shared<AudioSnapshot>());
 }
-
-const std::vector<AudioSource*>& AudioSystem::Sources() { return All(); }
 
 void AudioSystem::Add(AudioSource* source) {
     All().push_back(source);

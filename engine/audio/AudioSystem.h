@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 namespace Engine {
 
@@ -16,8 +15,6 @@ public:
     // The listener back to not paused at full volume, and the mixer silent: for a host
     // that clears the World to start afresh.
     static void Reset();
-    // Every source, in the order created.
-    static const std::vector<AudioSource*>& Sources();
 
 private:
     friend class AudioSource;

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/SystemInstaller.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,11 +20,11 @@ std::vector<std::shared_ptr<Tween>>& Running() {
 
 bool Finished(const std::shared_ptr<Tween>& t) { return t->IsInSequence() || !t->IsActive(); }
 
-// A transform tween asked for with no transform: the caller gets a tween that has
-// already ended, so that chained calls stay harmless.
-std::shared_ptr<PropertyTween<Vector3>> Refused(const char* operation) {
-    Log::Error(std::string("Tweens.") + operation + ": no transform given");
-    auto tween = std::make_shared<PropertyTween<Vector3>>([] { return Vector3(); }, [](const Vector3&) {}, Vector3(), 0);
+// A tween asked for with nothing to act on: the caller gets a tween that has already
+// ended, so that chained calls stay harmless.
+template <typename T> std::shared_ptr<PropertyTween<T>> Refused(const char* operation, const char* missing) {
+    Log::Error(std::string("Tweens.") + operation + ": no " + missing + " given");
+    auto tween = std::make_shared<PropertyTween<T>>([] { return T{}; }, [](const T&) {}, T{}, 0);
     tween->Kill();
     return tween;
 }
@@ -57,21 +58,28 @@ void Tweens::Play(std::shared_ptr<Tween> tween) {
 }
 
 std::shared_ptr<PropertyTween<Vector3>> Tweens::Move(Transform* t, Vector3 to, double duration) {
-    if (!t) return Refused("Move");
+    if (!t) return Refused<Vector3>("Move", "transform");
     return OnTransform(
         t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
 }
 
 std::shared_ptr<PropertyTween<Vector3>> Tweens::LocalMove(Transform* t, Vector3 to, double duration) {
-    if (!t) return Refused("LocalMove");
+    if (!t) return Refused<Vector3>("LocalMove", "transform");
     return OnTransform(
         t, [t] { return t->localPosition; }, [t](const Vector3& v) { t->localPosition = v; }, to, duration);
 }
 
 std::shared_ptr<PropertyTween<Vector3>> Tweens::Scale(Transform* t, Vector3 to, double duration) {
-    if (!t) return Refused("Scale");
+    if (!t) return Refused<Vector3>("Scale", "transform");
     return OnTransform(
         t, [t] { return t->localScale; }, [t](const Vector3& v) { t->localScale = v; }, to, duration);
+}
+
+std::shared_ptr<PropertyTween<float>> Tweens::Fade(Graphic* g, float alpha, double duration) {
+    if (!g) return Refused<float>("Fade", "image");
+    auto tween = To<float>([g] { return g->color.a; }, [g](const float& a) { g->color.a = a; }, alpha, duration);
+    tween->SetTarget(static_cast<const Component*>(g), g->gameObject(), g);
+    return tween;
 }
 
 std::shared_ptr<Sequence> Tweens::NewSequence() {

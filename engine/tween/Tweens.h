@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class Component;
+class Graphic;
 class SystemInstaller;
 class Transform;
 
@@ -24,6 +26,12 @@ class Transform;
 //
 // A transform tween ends silently when its object is destroyed; Kill(transform) stops all
 // tweens on it where they stand.
+//
+// Our own rather than Tweeny: what matters here is the engine's frame rules (first step
+// the frame after, ending on the frame a wait of the same length resumes, ends set
+// exactly, start values taken when a part of a sequence begins, kill by target, ending
+// with the object), which a general tween library would have to be bent to; the curve
+// itself is one line.
 class Tweens {
 public:
     // The host installs the frame systems once at start-up (first use installs them too).
@@ -35,6 +43,9 @@ public:
     static std::shared_ptr<PropertyTween<Vector3>> Move(Transform* transform, Vector3 to, double duration);
     static std::shared_ptr<PropertyTween<Vector3>> LocalMove(Transform* transform, Vector3 to, double duration);
     static std::shared_ptr<PropertyTween<Vector3>> Scale(Transform* transform, Vector3 to, double duration);
+    // The alpha of an image's (or a label's) colour. Its target is the widget:
+    // Kill(image) stops its fades where they are.
+    static std::shared_ptr<PropertyTween<float>> Fade(Graphic* graphic, float alpha, double duration);
     // Any value reached through a getter and a setter (an image's alpha, a colour, a
     // number); give it a target with SetTarget so that it can be killed and so that it
     // ends with its object.
@@ -52,8 +63,11 @@ public:
     // Kills the running tweens (not parts of sequences) whose target is `target`, where
     // they stand; returns how many.
     static int Kill(const void* target);
+    // For a widget or other component as target, whichever class the caller holds it by.
+    static int Kill(const Component* target) { return Kill(static_cast<const void*>(target)); }
     static void KillAll();
     static bool IsTweening(const void* target);
+    static bool IsTweening(const Component* target) { return IsTweening(static_cast<const void*>(target)); }
     static size_t ActiveCount();
 
 private:

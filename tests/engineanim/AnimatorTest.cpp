@@ -4,6 +4,7 @@
 #include "engine/json/JsonNode.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 
 #include <tuple>
 
@@ -173,6 +174,17 @@ TEST_F(AnimatorTest, BoolsAndIntegersChooseStates) {
     EXPECT_EQ(a->CurrentState(), "Hello");
 }
 
+TEST_F(AnimatorTest, TransitionFromAnyStateDoesNotRestartTheStateItLeadsTo) {
+    auto* a = GameObject::Create("pet")->AddComponent<Animator>();
+    a->states = {State("Idle"), State("Listen", {Key(0), Key(1, {0, 5})}, true)};
+    a->transitions = {When("", "Listen", {Is("Listening")}),
+                      When("Listen", "Idle", {Is("Listening", AnimatorConditionMode::False)})};
+    a->SetBool("Listening", true);
+    Frames(11);
+    EXPECT_EQ(a->CurrentState(), "Listen");
+    EXPECT_NEAR(a->StateTime(), 10.0 / 30, 1e-6);
+}
+
 TEST_F(AnimatorTest, PoseShowsBetweenFramesButGameCodeAndTweensSeeTheirOwnPlacement) {
     struct Watcher : Component {
         std::vector<Vector3> seen;
@@ -241,4 +253,19 @@ TEST_F(AnimatorTest, ContentBuildsTheMachineAndBadReferencesAreNamed) {
     Frames(7);
     EXPECT_EQ(a->CurrentState(), "Open");
     EXPECT_FLOAT_EQ(cup->transform()->localPosition.y, 40);
+}
+
+TEST_F(AnimatorTest, TintMultipliesTheImageColourAndComesOffForTheFade) {
+    auto* o = GameObject::Create("bar");
+    auto* image = o->AddComponent<Image>();
+    image->color = {1, 0.5f, 1, 0};
+    AnimationKeyframe green;
+    green.pose.color = {0, 1, 0, 1};
+    auto* a = o->AddComponent<Animator>();
+    a->states = {State("PulseGreen", {green})};
+    Tweens::Fade(image, 1, 0.5);
+    Frames(15);
+    EXPECT_EQ(image->color, Color(0, 0.5f, 0, 1)); // drawn: faded in, tinted
+    a->SetEnabled(false);
+    EXPECT_EQ(image->color, Color(1, 0.5f, 1, 1)); // the image's own colour
 }

@@ -4,10 +4,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -86,6 +89,18 @@ TEST_F(AudioTest, PositionAndPlayingAreExactOnTheSimulatedClock) {
     EXPECT_TRUE(speaker->resumed);
     EXPECT_FALSE(speaker->playingWhenResumed);
     EXPECT_EQ(s->time(), 0);
+}
+
+TEST_F(AudioTest, SoundStartedAtTheStartOfAFrameCountsFromThatFrame) {
+    // Work handed to the main thread (a recogniser's result, say) runs before the frame's
+    // sound step; a sound it starts has not played yet in that frame.
+    auto* s = Source(Silent(1.0f));
+    MainThread::Post([s] { s->Play(); });
+    Frames(1);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->time(), 0);
+    Frames(15);
+    EXPECT_NEAR(s->time(), 0.5, 1e-6);
 }
 
 TEST_F(AudioTest, PitchScalesHowLongTheClipLasts) {
@@ -202,8 +217,16 @@ TEST_F(AudioTest, MixerAppliesPitchLoopMuteMasterVolumeAndPause) {
     // Half the device rate of the clip: halfway points are interpolated.
     s->pitch = 1;
     PlayInFrame({s});
-    out = Mix(3, Rate * 2);
-    EXPECT_EQ(out, (std::vector<float>{in[0], (in[0] + in[1]) / 2, in[1]}));
+    // At twice the clip's rate every other output is halfway between two samples,
+    // across the loop's seam too.
+    out = Mix(18, Rate * 2);
+    std::vector<float> halfway;
+    for (int i = 0; i < 9; ++i) {
+        const float a = in[i % 8], b = in[(i + 1) % 8];
+        halfway.push_back(a);
+        halfway.push_back(a + (b - a) * 0.5f);
+    }
+    EXPECT_EQ(out, halfway);
 
     AudioListener::SetVolume(0.25f);
     PlayInFrame({s});
@@ -250,4 +273,38 @@ TEST_F(AudioTest, MixerFollowsSeeksAndLargeDriftButNotFrameJitter) {
     // Far behind the engine (no buffers for half a second): it jumps onto the engine's place.
     Frames(15);
     EXPECT_NEAR(Mix(1)[0], in[Rate], 1e-4);
+}
+
+TEST_F(AudioTest, MixerRunsOnItsOwnThreadWhileFramesPlayStopAndDestroySources) {
+    std::atomic<bool> done{false};
+    std::atomic<bool> outOfRange{false};
+    std::thread device([&] {
+        std::vector<float> out(512 * 2);
+        while (!done) {
+            AudioMixer::Mix(out.data(), 512, 48000, 2);
+            for (float x : out)
+                if (!(x >= -1 && x <= 1)) outOfRange = true;
+        }
+    });
+    auto clip = Ramp(Rate / 10);
+    std::vector<AudioSource*> live;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % 3 == 0) {
+            auto* s = Source(clip, "s");
+            s->loop = frame % 2 == 0;
+            s->pitch = 0.5f + (frame % 5) * 0.4f;
+            s->Play();
+            live.push_back(s);
+        }
+        if (frame % 7 == 0 && !live.empty()) {
+            GameObject::Destroy(live.front()->gameObject());
+            live.erase(live.begin());
+        }
+        if (frame % 11 == 0 && !live.empty()) live.back()->Stop();
+        AudioListener::SetPause(frame % 50 > 40);
+        Frames(1);
+    }
+    done = true;
+    device.join();
+    EXPECT_FALSE(outOfRange);
 }

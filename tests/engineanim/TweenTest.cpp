@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 
 #include <cmath>
 
@@ -24,8 +25,9 @@ TEST_P(TweenEnd, HalfSecondMoveEndsExactlyAtItsTargetOnTheFrameAtOrPastHalfASeco
     const auto [fps, endFrame] = GetParam();
     const int64_t delta = (1'000'000'000LL + fps / 2) / fps;
     auto* t = Object();
-    t->SetPosition({10, 20, 0});
-    const Vector3 target{313.7f, -41.3f, 0};
+    // From here, start + (target - start) × 1 is not the target in float arithmetic.
+    t->SetPosition({1000.3f, 3.3f, 0});
+    const Vector3 target{0.3f, 0.1f, 0};
     int completions = 0;
     Tweens::Move(t, target, 0.5)->OnComplete([&] { ++completions; });
     Frames(endFrame - 1, delta);
@@ -64,8 +66,9 @@ TEST_F(TweenTest, SequenceWithAPartInsertedAtHalfTimeStartsItWhereTheFirstEnded)
     int done = 0;
     auto s = Tweens::NewSequence();
     s->Append(Tweens::Move(cup, {300, 0, 0}, 1.0));
-    s->Insert(0, Tweens::Scale(cup, {1.1f, 1.1f, 1}, 0.5));
+    // Added out of time order: the parts still play in time order.
     s->Insert(0.5, Tweens::Scale(cup, {1, 1, 1}, 0.5));
+    s->Insert(0, Tweens::Scale(cup, {1.1f, 1.1f, 1}, 0.5));
     s->OnComplete([&] { ++done; });
     EXPECT_DOUBLE_EQ(s->Duration(), 1.0);
     // Frames of 0.2 s do not land on 0.5: the first scale must still finish at 1.1 before
@@ -202,8 +205,64 @@ TEST_F(TweenTest, DestroyedTargetStopsItsTweenSilently) {
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
+TEST_F(TweenTest, ObjectDestroyedLateInAFrameIsNotConfusedWithANewObjectInItsPlace) {
+    struct Stagehand : Component {
+        GameObject* victim = nullptr;
+        bool create = false;
+        GameObject* created = nullptr;
+        void Update() override {
+            if (create && !created) created = GameObject::Create("newcomer");
+        }
+        void LateUpdate() override {
+            if (!victim) return;
+            GameObject::Destroy(victim); // after this frame's tween step
+            victim = nullptr;
+            create = true;
+        }
+    };
+    auto* old = Object("old");
+    const void* oldAddress = old->gameObject();
+    Tweens::LocalMove(old, {50, 0, 0}, 1.0);
+    Frames(2);
+    auto* hand = GameObject::Create("hand")->AddComponent<Stagehand>();
+    hand->victim = old->gameObject();
+    Frames(3);
+    ASSERT_NE(hand->created, nullptr);
+    // Usually the allocator hands the freed memory straight to the newcomer.
+    if (hand->created != oldAddress) GTEST_LOG_(INFO) << "the newcomer got other memory";
+    EXPECT_EQ(hand->created->transform()->localPosition, Vector3());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, MissingTransformIsReportedAndChainsHarmlessly) {
     Tweens::Move(nullptr, {1, 1, 0}, 1.0)->OnComplete([] {});
     EXPECT_TRUE(Logged("Tweens.Move: no transform given"));
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, ImageGlowPulsesThenStopsWhereItIsAndFadesOut) {
+    auto* glow = GameObject::Create("imgGlow")->AddComponent<Image>();
+    glow->color = {1, 1, 1, 0};
+    Tweens::Fade(glow, 1, 1.0)->SetLoops(-1, LoopType::Yoyo);
+    Frames(40); // on the way back down
+    const float stood = glow->color.a;
+    EXPECT_GT(stood, 0);
+    EXPECT_LT(stood, 1);
+    EXPECT_EQ(Tweens::Kill(glow), 1); // held as the Image, matched as the widget
+    EXPECT_EQ(glow->color.a, stood);
+    Tweens::Fade(glow, 0, 0.5);
+    Frames(15);
+    EXPECT_EQ(glow->color, Color(1, 1, 1, 0));
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, FadeEndsWhenItsImageIsRemoved) {
+    auto* o = GameObject::Create("icon");
+    auto* image = o->AddComponent<Image>();
+    Tweens::Fade(image, 0, 1.0);
+    Frames(2);
+    GameObject::Destroy(image);
+    Frames(2);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_FALSE(Logged("Fade"));
 }
