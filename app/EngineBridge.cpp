@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -38,20 +39,18 @@ void EngineBridge::PointerMove(Engine::Vector2 screen) { Engine::Input::InjectPo
 void EngineBridge::PointerUp(Engine::Vector2 screen) { Engine::Input::InjectPointerUp(screen); }
 
 void EngineBridge::KeyDown(const std::string& key) {
-    if (key == "escape") Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
+    if (auto code = Engine::ParseKeyCode(key)) Engine::Input::InjectKeyDown(*code);
 }
 
 void EngineBridge::KeyUp(const std::string& key) {
-    if (key == "escape") Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+    if (auto code = Engine::ParseKeyCode(key)) Engine::Input::InjectKeyUp(*code);
 }
 
 bool EngineBridge::ScreenCentreOf(const std::string& name, Engine::Vector2& out) {
     auto* o = Engine::GameObject::Find(name);
     if (!o) return false;
-    auto* t = o->transform();
-    Engine::Vector3 centre =
-        t->TransformPoint({(0.5f - t->pivot.x) * t->sizeDelta.x, (0.5f - t->pivot.y) * t->sizeDelta.y, 0});
-    out = Engine::Screen::LogicalToPixels(centre.XY());
+    // UI directly, world objects through the main camera.
+    out = Engine::Camera::ScreenCentreOf(*o);
     return true;
 }
 

@@ -8,6 +8,8 @@ namespace App {
 class Screenshot {
 public:
     static bool Write(const std::filesystem::path& png, std::string& error);
+    // Lets go of the fonts and pictures drawing keeps between screenshots.
+    static void Shutdown();
 };
 
 } // namespace App

@@ -42,9 +42,11 @@ int RunHeadless(const App::Options& options) {
     } catch (const App::ScenarioError& e) {
         std::cerr << "zandor: " << e.what() << "\n";
         host.Shutdown();
+        App::Screenshot::Shutdown();
         return 3;
     }
     host.Shutdown();
+    App::Screenshot::Shutdown();
     out.flush();
     return 0;
 }

@@ -225,3 +225,17 @@ void SceneRenderer::ForgetTextures() {
 }
 
 } // namespace Engine::Sdl
+
+namespace Engine::Sdl {
+
+void SceneRenderer::Shutdown() {
+    ForgetTextures();
+    auto& c = C();
+    for (auto& [key, font] : c.fonts)
+        if (font) TTF_CloseFont(font);
+    c.fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+}
+
+} // namespace Engine::Sdl

@@ -19,6 +19,8 @@ public:
     static bool WritePng(const std::filesystem::path& file, std::string& error);
     // Forgets the pictures loaded for a renderer that goes away.
     static void ForgetTextures();
+    // Closes the fonts; the process is about to end.
+    static void Shutdown();
 };
 
 } // namespace Engine::Sdl
