@@ -21,7 +21,9 @@ std::vector<Animator*>& All() {
     return all;
 }
 
-const char* KindName(AnimatorParameterType type) { return EnumNames<AnimatorParameterType>::names[static_cast<int>(type)]; }
+const char* KindName(AnimatorParameterType type) {
+    return EnumNames<AnimatorParameterType>::names[static_cast<int>(type)];
+}
 
 // The colour a tint multiplies: the image's or label's on the target.
 Color* ColorOf(GameObject* o) {
@@ -35,7 +37,9 @@ Animator::Animator() {
     Installer().EnsureInstalled();
 }
 
-Animator::~Animator() { std::erase(All(), this); }
+Animator::~Animator() {
+    std::erase(All(), this);
+}
 
 SystemInstaller& Animator::Installer() {
     static SystemInstaller installer([] {
@@ -45,10 +49,13 @@ SystemInstaller& Animator::Installer() {
     return installer;
 }
 
-void Animator::Install() { Installer().Install(); }
+void Animator::Install() {
+    Installer().Install();
+}
 
 void Animator::RestoreAll() {
-    for (auto* a : std::vector<Animator*>(All())) a->Restore();
+    for (auto* a : std::vector<Animator*>(All()))
+        a->Restore();
 }
 
 void Animator::StepAll() {
@@ -66,7 +73,9 @@ void Animator::Fields(FieldVisitor& v) {
     v.Field("target", target);
 }
 
-void Animator::OnDisable() { Restore(); }
+void Animator::OnDisable() {
+    Restore();
+}
 
 std::string Animator::Where() const {
     return "Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) + "\"";
@@ -95,7 +104,8 @@ void Animator::PrepareParameters() const {
     }
 }
 
-Animator::Value* Animator::Writable(const std::string& name, AnimatorParameterType type, const char* operation) {
+Animator::Value* Animator::Writable(const std::string& name, AnimatorParameterType type,
+                                    const char* operation) {
     PrepareParameters();
     auto it = values.find(name);
     if (it == values.end()) {
@@ -106,8 +116,8 @@ Animator::Value* Animator::Writable(const std::string& name, AnimatorParameterTy
         it = values.emplace(name, Value{type}).first;
     }
     if (it->second.type != type) {
-        Log::Warning(Where() + ": " + operation + ": parameter \"" + name + "\" is " + KindName(it->second.type) +
-                     ", not " + KindName(type));
+        Log::Warning(Where() + ": " + operation + ": parameter \"" + name + "\" is " +
+                     KindName(it->second.type) + ", not " + KindName(type));
         return nullptr;
     }
     return &it->second;
@@ -123,8 +133,8 @@ const Animator::Value* Animator::Readable(const std::string& name, AnimatorParam
         return nullptr;
     }
     if (it->second.type != type) {
-        Log::Warning(Where() + ": " + operation + ": parameter \"" + name + "\" is " + KindName(it->second.type) +
-                     ", not " + KindName(type));
+        Log::Warning(Where() + ": " + operation + ": parameter \"" + name + "\" is " +
+                     KindName(it->second.type) + ", not " + KindName(type));
         return nullptr;
     }
     return &it->second;
@@ -210,13 +220,15 @@ void Animator::PrepareStates() {
     for (size_t i = 0; i < states.size(); ++i) {
         auto& s = states[i];
         const std::string at = Where() + ": states/" + std::to_string(i);
-        if (s.name.empty()) Log::Error(at + ": a state needs a name");
+        if (s.name.empty())
+            Log::Error(at + ": a state needs a name");
         else if (!index.emplace(s.name, static_cast<int>(i)).second)
             Log::Error(at + ": state \"" + s.name + "\" is declared twice; the first one is used");
         for (size_t k = 0; k < s.keys.size(); ++k) {
             const bool backwards = k > 0 && s.keys[k].time < s.keys[k - 1].time;
             if (s.keys[k].time < 0 || backwards) {
-                Log::Error(at + "/keys/" + std::to_string(k) + ": key times must start at 0 or later and never go back; " +
+                Log::Error(at + "/keys/" + std::to_string(k) +
+                           ": key times must start at 0 or later and never go back; " +
                            "the state shows no motion");
                 s.keys.clear();
                 break;
@@ -225,8 +237,11 @@ void Animator::PrepareStates() {
     }
     if (!defaultState.empty()) {
         auto it = index.find(defaultState);
-        if (it != index.end()) defaultIndex = it->second;
-        else Log::Error(Where() + ": defaultState: no state \"" + defaultState + "\"; the first state is used");
+        if (it != index.end())
+            defaultIndex = it->second;
+        else
+            Log::Error(Where() + ": defaultState: no state \"" + defaultState +
+                       "\"; the first state is used");
     }
     for (size_t i = 0; i < transitions.size(); ++i) {
         const auto& t = transitions[i];
@@ -264,17 +279,29 @@ const std::string& Animator::CurrentState() const {
 bool Animator::Holds(const Resolved& t) const {
     for (const auto& c : t.conditions) {
         auto it = values.find(c.parameter);
-        const int value = it == values.end() ? 0
+        const int value = it == values.end()                              ? 0
                           : it->second.type == AnimatorParameterType::Int ? it->second.number
-                                                                            : static_cast<int>(it->second.flag);
+                                                                          : static_cast<int>(it->second.flag);
         bool holds = false;
         switch (c.mode) {
-        case AnimatorConditionMode::True: holds = value != 0; break;
-        case AnimatorConditionMode::False: holds = value == 0; break;
-        case AnimatorConditionMode::Equals: holds = value == c.value; break;
-        case AnimatorConditionMode::NotEquals: holds = value != c.value; break;
-        case AnimatorConditionMode::Greater: holds = value > c.value; break;
-        case AnimatorConditionMode::Less: holds = value < c.value; break;
+        case AnimatorConditionMode::True:
+            holds = value != 0;
+            break;
+        case AnimatorConditionMode::False:
+            holds = value == 0;
+            break;
+        case AnimatorConditionMode::Equals:
+            holds = value == c.value;
+            break;
+        case AnimatorConditionMode::NotEquals:
+            holds = value != c.value;
+            break;
+        case AnimatorConditionMode::Greater:
+            holds = value > c.value;
+            break;
+        case AnimatorConditionMode::Less:
+            holds = value < c.value;
+            break;
         }
         if (!holds) return false;
     }
@@ -303,8 +330,10 @@ void Animator::Enter(int state) {
 void Animator::Step(double delta) {
     PrepareStates();
     if (states.empty()) return;
-    if (current < 0) Enter(std::clamp(defaultIndex, 0, static_cast<int>(states.size()) - 1));
-    else stateTime += delta;
+    if (current < 0)
+        Enter(std::clamp(defaultIndex, 0, static_cast<int>(states.size()) - 1));
+    else
+        stateTime += delta;
     for (const auto& t : resolved) {
         if (t.from >= 0 && t.from != current) continue;
         if (t.from < 0 && t.to == current && !NamesTrigger(t)) continue;

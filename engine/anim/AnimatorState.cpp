@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-double AnimatorState::Length() const { return keys.empty() ? 0.0 : keys.back().time; }
+double AnimatorState::Length() const {
+    return keys.empty() ? 0.0 : keys.back().time;
+}
 
 AnimationPose AnimatorState::Sample(double time) const {
     if (keys.empty()) return {};
@@ -16,7 +18,8 @@ AnimationPose AnimatorState::Sample(double time) const {
         const auto& b = keys[i];
         if (time < b.time) {
             const double span = b.time - a.time;
-            return AnimationPose::Lerp(a.pose, b.pose, span > 0 ? static_cast<float>((time - a.time) / span) : 1.0f);
+            return AnimationPose::Lerp(a.pose, b.pose,
+                                       span > 0 ? static_cast<float>((time - a.time) / span) : 1.0f);
         }
     }
     return keys.back().pose;

@@ -15,10 +15,20 @@ ListenerState& S() {
 }
 } // namespace
 
-bool AudioListener::pause() { return S().paused; }
-void AudioListener::SetPause(bool paused) { S().paused = paused; }
-float AudioListener::volume() { return S().volume; }
-void AudioListener::SetVolume(float volume) { S().volume = std::clamp(volume, 0.0f, 1.0f); }
-void AudioListener::Reset() { S() = ListenerState{}; }
+bool AudioListener::pause() {
+    return S().paused;
+}
+void AudioListener::SetPause(bool paused) {
+    S().paused = paused;
+}
+float AudioListener::volume() {
+    return S().volume;
+}
+void AudioListener::SetVolume(float volume) {
+    S().volume = std::clamp(volume, 0.0f, 1.0f);
+}
+void AudioListener::Reset() {
+    S() = ListenerState{};
+}
 
 } // namespace Engine

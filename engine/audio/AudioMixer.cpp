@@ -50,7 +50,8 @@ void Follow(MixerState& s, const AudioSnapshot& snapshot) {
         const int rate = v.clip->Frequency();
         const double length = static_cast<double>(v.clip->Samples().size());
         const double engineFrame = v.position * rate;
-        auto old = std::find_if(s.voices.begin(), s.voices.end(), [&](const MixVoice& m) { return m.source == v.source; });
+        auto old = std::find_if(s.voices.begin(), s.voices.end(),
+                                [&](const MixVoice& m) { return m.source == v.source; });
         MixVoice m;
         if (old != s.voices.end() && old->generation == v.generation && old->clip == v.clip) {
             m = *old;
@@ -94,7 +95,8 @@ void Render(MixVoice& v, float* out, int frames, int sampleRate, int channels, f
         const float a = samples[i];
         const float b = i + 1 < count ? samples[i + 1] : (v.loop ? samples[0] : 0.0f);
         const float x = (a + (b - a) * frac) * gain;
-        for (int c = 0; c < channels; ++c) out[f * channels + c] += x;
+        for (int c = 0; c < channels; ++c)
+            out[f * channels + c] += x;
         v.frame += step;
     }
 }
@@ -124,7 +126,8 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate, int channels) {
     }
     for (auto& v : s.voices)
         if (!v.held && !v.ended) Render(v, out, frames, sampleRate, channels, s.master);
-    for (int i = 0; i < frames * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < frames * channels; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 } // namespace Engine

@@ -23,9 +23,13 @@ uint64_t NextId() {
 }
 } // namespace
 
-AudioSource::AudioSource() : id(NextId()) { AudioSystem::Add(this); }
+AudioSource::AudioSource() : id(NextId()) {
+    AudioSystem::Add(this);
+}
 
-AudioSource::~AudioSource() { AudioSystem::Remove(this); }
+AudioSource::~AudioSource() {
+    AudioSystem::Remove(this);
+}
 
 void AudioSource::Fields(FieldVisitor& v) {
     v.Field("clip", clip);
@@ -41,7 +45,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {

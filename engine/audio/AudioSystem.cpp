@@ -27,7 +27,9 @@ SystemInstaller& AudioSystem::Installer() {
     return installer;
 }
 
-void AudioSystem::Install() { Installer().Install(); }
+void AudioSystem::Install() {
+    Installer().Install();
+}
 
 void AudioSystem::Reset() {
     AudioListener::Reset();
@@ -39,13 +41,16 @@ void AudioSystem::Add(AudioSource* source) {
     Installer().EnsureInstalled();
 }
 
-void AudioSystem::Remove(AudioSource* source) { std::erase(All(), source); }
+void AudioSystem::Remove(AudioSource* source) {
+    std::erase(All(), source);
+}
 
 void AudioSystem::AdvanceAll() {
     static FrameClock clock;
     const double delta = clock.Delta();
     const bool paused = AudioListener::pause();
-    for (auto* s : All()) s->Advance(delta, paused);
+    for (auto* s : All())
+        s->Advance(delta, paused);
 }
 
 void AudioSystem::Publish() {

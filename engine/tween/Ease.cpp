@@ -4,8 +4,10 @@ namespace Engine {
 
 float ApplyEase(Ease ease, float t) {
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::OutQuad: return t * (2.0f - t);
+    case Ease::Linear:
+        return t;
+    case Ease::OutQuad:
+        return t * (2.0f - t);
     }
     return t;
 }

@@ -27,9 +27,12 @@ protected:
         double progress = duration > 0 ? std::clamp(passTime / duration, 0.0, 1.0) : 1.0;
         if (!forward) progress = 1.0 - progress;
         // The ends are set as given, not computed, so a move ends exactly at its target.
-        if (progress >= 1.0) set(to);
-        else if (progress <= 0.0) set(from);
-        else set(from + (to - from) * ApplyEase(GetEase(), static_cast<float>(progress)));
+        if (progress >= 1.0)
+            set(to);
+        else if (progress <= 0.0)
+            set(from);
+        else
+            set(from + (to - from) * ApplyEase(GetEase(), static_cast<float>(progress)));
     }
 
 private:

@@ -23,7 +23,8 @@ bool Sequence::Accepts(const std::shared_ptr<Tween>& part, const char* operation
 void Sequence::Place(double start, std::shared_ptr<Tween> part) {
     part->inSequence = true;
     lastStart = start;
-    auto at = std::upper_bound(parts.begin(), parts.end(), start, [](double s, const Part& p) { return s < p.start; });
+    auto at = std::upper_bound(parts.begin(), parts.end(), start,
+                               [](double s, const Part& p) { return s < p.start; });
     parts.insert(at, Part{start, std::move(part)});
 }
 
@@ -44,7 +45,8 @@ Sequence& Sequence::Insert(double atTime, std::shared_ptr<Tween> part) {
 
 double Sequence::Duration() const {
     double end = 0;
-    for (auto& p : parts) end = std::max(end, p.start + p.tween->TotalDuration());
+    for (auto& p : parts)
+        end = std::max(end, p.start + p.tween->TotalDuration());
     return end;
 }
 
@@ -55,11 +57,13 @@ Tween& Sequence::SetLoops(int, LoopType) {
 
 void Sequence::DropIfTargetDestroyed() {
     Tween::DropIfTargetDestroyed();
-    for (auto& p : parts) p.tween->DropIfTargetDestroyed();
+    for (auto& p : parts)
+        p.tween->DropIfTargetDestroyed();
 }
 
 void Sequence::Render(double passTime, bool) {
-    for (auto& p : parts) p.tween->Goto(passTime - p.start);
+    for (auto& p : parts)
+        p.tween->Goto(passTime - p.start);
 }
 
 } // namespace Engine

@@ -32,7 +32,9 @@ Tween& Tween::SetTarget(const void* key, GameObject* object, const Component* co
     return *this;
 }
 
-void Tween::Kill() { killed = true; }
+void Tween::Kill() {
+    killed = true;
+}
 
 double Tween::TotalDuration() const {
     const double pass = Duration();

@@ -18,7 +18,9 @@ std::vector<std::shared_ptr<Tween>>& Running() {
     return running;
 }
 
-bool Finished(const std::shared_ptr<Tween>& t) { return t->IsInSequence() || !t->IsActive(); }
+bool Finished(const std::shared_ptr<Tween>& t) {
+    return t->IsInSequence() || !t->IsActive();
+}
 
 // A tween asked for with nothing to act on: the caller gets a tween that has already
 // ended, so that chained calls stay harmless.
@@ -30,7 +32,8 @@ template <typename T> std::shared_ptr<PropertyTween<T>> Refused(const char* oper
 }
 
 std::shared_ptr<PropertyTween<Vector3>> OnTransform(Transform* t, PropertyTween<Vector3>::Getter get,
-                                                    PropertyTween<Vector3>::Setter set, Vector3 to, double duration) {
+                                                    PropertyTween<Vector3>::Setter set, Vector3 to,
+                                                    double duration) {
     auto tween = Tweens::To<Vector3>(std::move(get), std::move(set), to, duration);
     tween->SetTarget(t, t->gameObject());
     return tween;
@@ -46,9 +49,13 @@ SystemInstaller& Tweens::Installer() {
     return installer;
 }
 
-void Tweens::Install() { Installer().Install(); }
+void Tweens::Install() {
+    Installer().Install();
+}
 
-void Tweens::Reset() { Running().clear(); }
+void Tweens::Reset() {
+    Running().clear();
+}
 
 void Tweens::Play(std::shared_ptr<Tween> tween) {
     if (!tween) return;
@@ -77,7 +84,8 @@ std::shared_ptr<PropertyTween<Vector3>> Tweens::Scale(Transform* t, Vector3 to, 
 
 std::shared_ptr<PropertyTween<float>> Tweens::Fade(Graphic* g, float alpha, double duration) {
     if (!g) return Refused<float>("Fade", "image");
-    auto tween = To<float>([g] { return g->color.a; }, [g](const float& a) { g->color.a = a; }, alpha, duration);
+    auto tween =
+        To<float>([g] { return g->color.a; }, [g](const float& a) { g->color.a = a; }, alpha, duration);
     tween->SetTarget(static_cast<const Component*>(g), g->gameObject(), g);
     return tween;
 }
@@ -102,7 +110,8 @@ void Tweens::Advance() {
 }
 
 void Tweens::DropDestroyed() {
-    for (auto& t : Running()) t->DropIfTargetDestroyed();
+    for (auto& t : Running())
+        t->DropIfTargetDestroyed();
     std::erase_if(Running(), Finished);
 }
 
@@ -117,7 +126,8 @@ int Tweens::Kill(const void* target) {
 }
 
 void Tweens::KillAll() {
-    for (auto& t : Running()) t->Kill();
+    for (auto& t : Running())
+        t->Kill();
 }
 
 bool Tweens::IsTweening(const void* target) {
@@ -126,7 +136,8 @@ bool Tweens::IsTweening(const void* target) {
 }
 
 size_t Tweens::ActiveCount() {
-    return static_cast<size_t>(std::count_if(Running().begin(), Running().end(), [](auto& t) { return !Finished(t); }));
+    return static_cast<size_t>(
+        std::count_if(Running().begin(), Running().end(), [](auto& t) { return !Finished(t); }));
 }
 
 } // namespace Engine

@@ -41,7 +41,8 @@ public:
 
     // World position.
     static std::shared_ptr<PropertyTween<Vector3>> Move(Transform* transform, Vector3 to, double duration);
-    static std::shared_ptr<PropertyTween<Vector3>> LocalMove(Transform* transform, Vector3 to, double duration);
+    static std::shared_ptr<PropertyTween<Vector3>> LocalMove(Transform* transform, Vector3 to,
+                                                             double duration);
     static std::shared_ptr<PropertyTween<Vector3>> Scale(Transform* transform, Vector3 to, double duration);
     // The alpha of an image's (or a label's) colour. Its target is the widget:
     // Kill(image) stops its fades where they are.
@@ -50,8 +51,8 @@ public:
     // number); give it a target with SetTarget so that it can be killed and so that it
     // ends with its object.
     template <typename T>
-    static std::shared_ptr<PropertyTween<T>> To(typename PropertyTween<T>::Getter get,
-                                                typename PropertyTween<T>::Setter set, T to, double duration) {
+    static std::shared_ptr<PropertyTween<T>>
+    To(typename PropertyTween<T>::Getter get, typename PropertyTween<T>::Setter set, T to, double duration) {
         auto tween = std::make_shared<PropertyTween<T>>(std::move(get), std::move(set), to, duration);
         Play(tween);
         return tween;

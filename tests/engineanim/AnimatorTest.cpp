@@ -27,7 +27,8 @@ struct AnimatorTest : FrameFixture {
         FrameFixture::TearDown();
     }
 
-    static AnimatorState State(std::string name, std::vector<AnimationKeyframe> keys = {}, bool loop = false) {
+    static AnimatorState State(std::string name, std::vector<AnimationKeyframe> keys = {},
+                               bool loop = false) {
         AnimatorState s;
         s.name = std::move(name);
         s.keys = std::move(keys);
@@ -40,12 +41,12 @@ struct AnimatorTest : FrameFixture {
         k.pose.position = position;
         return k;
     }
-    static AnimatorTransition When(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
-                                   bool exitTime = false) {
+    static AnimatorTransition When(std::string from, std::string to,
+                                   std::vector<AnimatorCondition> conditions, bool exitTime = false) {
         return {std::move(from), std::move(to), std::move(conditions), exitTime};
     }
-    static AnimatorCondition Is(std::string parameter, AnimatorConditionMode mode = AnimatorConditionMode::True,
-                                int value = 0) {
+    static AnimatorCondition Is(std::string parameter,
+                                AnimatorConditionMode mode = AnimatorConditionMode::True, int value = 0) {
         return {std::move(parameter), mode, value};
     }
 
@@ -100,11 +101,12 @@ TEST_F(AnimatorTest, DeclaredParametersStartAtTheirDefaultsAndRefuseStrangers) {
                      {"Pulse", AnimatorParameterType::Trigger, false, 0}};
     EXPECT_TRUE(a->GetBool("Open"));
     EXPECT_EQ(a->GetInteger("Option"), 2);
-    a->SetBool("Opne", true);  // misspelt
-    a->SetInteger("Open", 1);  // wrong kind
-    a->SetTrigger("Option");   // wrong kind
+    a->SetBool("Opne", true); // misspelt
+    a->SetInteger("Open", 1); // wrong kind
+    a->SetTrigger("Option");  // wrong kind
     EXPECT_TRUE(changes.empty());
-    EXPECT_TRUE(Logged("Animator on \"cup\": SetBool: no parameter \"Opne\"")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Logged("Animator on \"cup\": SetBool: no parameter \"Opne\""))
+        << ::testing::PrintToString(problems);
     EXPECT_TRUE(Logged("parameter \"Open\" is Bool, not Int"));
     EXPECT_TRUE(Logged("parameter \"Option\" is Int, not Trigger"));
 }
@@ -158,8 +160,8 @@ TEST_F(AnimatorTest, BoolsAndIntegersChooseStates) {
         int option;
         const char* state;
     };
-    for (const Case& c : {Case{true, 2, "Dance2"}, Case{false, 2, "Idle"}, Case{true, 1, "Dance1"},
-                          Case{false, 1, "Idle"}}) {
+    for (const Case& c :
+         {Case{true, 2, "Dance2"}, Case{false, 2, "Idle"}, Case{true, 1, "Dance1"}, Case{false, 1, "Idle"}}) {
         a->SetInteger("DanceOption", c.option);
         a->SetBool("Dancing", c.dancing);
         Frames(1);
@@ -200,7 +202,8 @@ TEST_F(AnimatorTest, PoseShowsBetweenFramesButGameCodeAndTweensSeeTheirOwnPlacem
     EXPECT_EQ(o->transform()->localPosition, Vector3(100, 10, 0));
     Frames(1);
     // Seen by Update: the tween's placement alone, every frame.
-    for (auto& p : watcher->seen) EXPECT_EQ(p.y, 0) << p.x;
+    for (auto& p : watcher->seen)
+        EXPECT_EQ(p.y, 0) << p.x;
     EXPECT_EQ(watcher->seen.back(), Vector3(100, 0, 0));
     // A placement set by the game between frames is kept, not undone.
     o->transform()->localPosition = {5, 5, 0};

@@ -19,10 +19,13 @@ namespace {
 constexpr int Rate = 22050;
 
 struct AudioTest : FrameFixture {
-    static std::shared_ptr<AudioClip> Silent(float seconds) { return AudioClip::CreateSilent("beep", seconds, Rate); }
+    static std::shared_ptr<AudioClip> Silent(float seconds) {
+        return AudioClip::CreateSilent("beep", seconds, Rate);
+    }
     static std::shared_ptr<AudioClip> Ramp(int count) {
         std::vector<float> s(count);
-        for (int i = 0; i < count; ++i) s[i] = (i % 200) / 400.0f - 0.25f;
+        for (int i = 0; i < count; ++i)
+            s[i] = (i % 200) / 400.0f - 0.25f;
         return AudioClip::FromSamples("ramp", std::move(s), Rate);
     }
     static AudioSource* Source(std::shared_ptr<AudioClip> clip, const char* name = "voice") {
@@ -48,7 +51,8 @@ struct AudioTest : FrameFixture {
     }
     static void PlayInFrame(std::vector<AudioSource*> sources) {
         InFrame([sources] {
-            for (auto* s : sources) s->Play();
+            for (auto* s : sources)
+                s->Play();
         });
     }
     static std::vector<float> Mix(int frames, int rate = Rate, int channels = 1) {
@@ -194,10 +198,12 @@ TEST_F(AudioTest, MixerGivesTheClipsSamplesAtVolume) {
     s->volume = 0.5f;
     PlayInFrame({s});
     auto out = Mix(600);
-    for (int i = 0; i < 600; ++i) ASSERT_EQ(out[i], clip->Samples()[i] * 0.5f) << i;
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(out[i], clip->Samples()[i] * 0.5f) << i;
     // The next buffer carries on from there, not from the frame's position.
     out = Mix(400);
-    for (int i = 0; i < 400; ++i) ASSERT_EQ(out[i], clip->Samples()[600 + i] * 0.5f) << i;
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(out[i], clip->Samples()[600 + i] * 0.5f) << i;
     // Past the end of a clip that does not loop: silence.
     out = Mix(10);
     EXPECT_EQ(out, std::vector<float>(10, 0.0f));
@@ -212,7 +218,8 @@ TEST_F(AudioTest, MixerAppliesPitchLoopMuteMasterVolumeAndPause) {
     PlayInFrame({s});
     // Pitch 2 at the clip's rate reads every other sample; the loop wraps; both channels.
     auto out = Mix(6, Rate, 2);
-    const std::vector<float> expected{in[0], in[0], in[2], in[2], in[4], in[4], in[6], in[6], in[0], in[0], in[2], in[2]};
+    const std::vector<float> expected{in[0], in[0], in[2], in[2], in[4], in[4],
+                                      in[6], in[6], in[0], in[0], in[2], in[2]};
     EXPECT_EQ(out, expected);
     // Half the device rate of the clip: halfway points are interpolated.
     s->pitch = 1;

@@ -38,7 +38,8 @@ struct FrameFixture : ::testing::Test {
         Engine::AudioSystem::Reset();
     }
     static void Frames(int n, int64_t delta = Frame30) {
-        for (int i = 0; i < n; ++i) Engine::World::Instance().Frame(delta);
+        for (int i = 0; i < n; ++i)
+            Engine::World::Instance().Frame(delta);
     }
     bool Logged(const std::string& part) const {
         for (auto& p : problems)
