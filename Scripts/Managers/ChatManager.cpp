@@ -57,8 +57,8 @@ TreeList LoadTrees(const char* field, const std::vector<std::string>& paths) {
         if (auto tree = Engine::Resources::Load<DialogueTree>(path))
             trees.push_back(std::move(tree));
         else
-            Engine::Log::Warning("ChatManager: " + std::string(field) + ": no usable dialogue tree at \"" + path +
-                                 "\"; left out");
+            Engine::Log::Warning("ChatManager: " + std::string(field) + ": no usable dialogue tree at \"" +
+                                 path + "\"; left out");
     }
     return trees;
 }
@@ -72,7 +72,9 @@ void TreeField(Engine::FieldVisitor& v, const char* name, TreeList& trees) {
     if (paths != before) trees = LoadTrees(name, paths);
 }
 
-PetBehaviour* Pet() { return PetBehaviour::Instance(); }
+PetBehaviour* Pet() {
+    return PetBehaviour::Instance();
+}
 
 void SetPetState(PetManager::PetState state) {
     if (auto* pets = PetManager::Instance()) pets->SetCurrentState(state);
@@ -82,7 +84,9 @@ void ShowCancel(bool show) {
     if (auto* gui = GUIManager::Instance(); gui && gui->btnCancel) gui->btnCancel->SetActive(show);
 }
 
-std::shared_ptr<AudioData> Audio() { return AudioManager::Instance()->Data(); }
+std::shared_ptr<AudioData> Audio() {
+    return AudioManager::Instance()->Data();
+}
 
 } // namespace
 
@@ -100,7 +104,9 @@ void ChatManager::Awake() {
     Engine::GameObject::DontDestroyOnLoad(gameObject());
     anchor = std::make_shared<ChatManager*>(this);
     treeOwner = GetComponentInChildren<DialogueTreeOwner>();
-    if (!treeOwner) Engine::Log::Warning("ChatManager: no DialogueTreeOwner on " + gameObject()->Path() + "; no chat can run");
+    if (!treeOwner)
+        Engine::Log::Warning("ChatManager: no DialogueTreeOwner on " + gameObject()->Path() +
+                             "; no chat can run");
 
     Subscribe(DialogueEngine::DialogueStarted, &ChatManager::OnDialogueStarted);
     Subscribe(DialogueEngine::DialogueFinished, &ChatManager::OnDialogueFinished);
@@ -211,12 +217,18 @@ Engine::Routine ChatManager::DoSpeak(std::shared_ptr<Engine::AudioClip> clip, Di
 
 std::optional<Trevam::Utils::RandomPool<std::shared_ptr<DialogueTree>>>* ChatManager::PoolOf(TreeTypes type) {
     switch (type) {
-    case TreeTypes::ChatIntro: return &pooltreesChatIntro;
-    case TreeTypes::ChatMusic: return &pooltreesChatMusic;
-    case TreeTypes::ChatBike: return &pooltreesChatBike;
-    case TreeTypes::ChatGames: return &pooltreesChatGames;
-    case TreeTypes::ChatFood: return &pooltreesChatFood;
-    case TreeTypes::ChatAnimals: return &pooltreesChatAnimals;
+    case TreeTypes::ChatIntro:
+        return &pooltreesChatIntro;
+    case TreeTypes::ChatMusic:
+        return &pooltreesChatMusic;
+    case TreeTypes::ChatBike:
+        return &pooltreesChatBike;
+    case TreeTypes::ChatGames:
+        return &pooltreesChatGames;
+    case TreeTypes::ChatFood:
+        return &pooltreesChatFood;
+    case TreeTypes::ChatAnimals:
+        return &pooltreesChatAnimals;
     }
     return nullptr;
 }
@@ -347,7 +359,8 @@ void ChatManager::OnStandbyConfirmation(const std::string& code) {
         Speak(audio ? audio->VOStandbyNo.audio : nullptr, DialogueType::Default);
     } else if (code == CodeYES) {
         if (auto* controller = GameController::Instance()) controller->OnCancelStandby();
-        Speak(audio ? audio->VOStandbyYes.audio : nullptr, DialogueType::Default, [this] { StartRandomChatTree(); });
+        Speak(audio ? audio->VOStandbyYes.audio : nullptr, DialogueType::Default,
+              [this] { StartRandomChatTree(); });
     }
 }
 
@@ -355,7 +368,8 @@ void ChatManager::GoToRecordingScene() {
     Engine::SceneManager::LoadScene("SetLanguage");
 }
 
-std::shared_ptr<Engine::AudioClip> ChatManager::PickLine(const std::vector<GameAudioClip>& lines, const char* what) {
+std::shared_ptr<Engine::AudioClip> ChatManager::PickLine(const std::vector<GameAudioClip>& lines,
+                                                         const char* what) {
     if (lines.empty()) {
         // Said as silence: the turn still goes on as if the line had been heard.
         Engine::Log::Warning(std::string("ChatManager: the audio database has no ") + what + " line");
@@ -369,7 +383,8 @@ void ChatManager::ToggleSpeechFeedback(bool show) {
 }
 
 void ChatManager::SetSpeechFeedback(const char* text) {
-    if (auto* gui = GUIManager::Instance(); gui && gui->txtSpeechFeedback) gui->txtSpeechFeedback->SetText(text);
+    if (auto* gui = GUIManager::Instance(); gui && gui->txtSpeechFeedback)
+        gui->txtSpeechFeedback->SetText(text);
 }
 
 } // namespace Zandor::Managers

@@ -169,7 +169,8 @@ public:
 
 private:
     // The pool of a topic, or null for a value outside the six topics.
-    std::optional<Trevam::Utils::RandomPool<std::shared_ptr<DialogueEngine::DialogueTree>>>* PoolOf(TreeTypes type);
+    std::optional<Trevam::Utils::RandomPool<std::shared_ptr<DialogueEngine::DialogueTree>>>*
+    PoolOf(TreeTypes type);
     // Stacks the console's lines under one another and drops those the view cannot show.
     void LayOutConsole();
     // The speech-feedback frame, when the HUD is there.

@@ -16,7 +16,9 @@ namespace Zandor::Managers {
 
 namespace {
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 // Letter case never decides an answer; anything else does ("yes." is not "yes").
 std::string Lower(std::string text) {
@@ -124,7 +126,7 @@ void ChatManager::CheckSpeechResult(const std::string& result) {
         int position = 0;
         for (const auto& option : selectedInfo->options) {
             const auto text = Lower(option.text);
-            const bool match = text == CodeYES   ? CompareAnswers(words, AnswersYes)
+            const bool match = text == CodeYES  ? CompareAnswers(words, AnswersYes)
                                : text == CodeNO ? CompareAnswers(words, AnswersNo)
                                                 : text == CodeOpenAnswer;
             if (match) {
@@ -169,7 +171,8 @@ void ChatManager::CheckSpeechResult(const std::string& result) {
     Log("End of error");
 }
 
-bool ChatManager::CompareAnswers(const std::vector<std::string>& answersA, const std::vector<std::string>& answersB) {
+bool ChatManager::CompareAnswers(const std::vector<std::string>& answersA,
+                                 const std::vector<std::string>& answersB) {
     Log("CompareAnswers");
     for (const auto& a : answersA) {
         const auto lowerA = Lower(a);

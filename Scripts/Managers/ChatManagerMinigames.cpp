@@ -9,7 +9,8 @@ namespace Zandor::Managers {
 
 namespace {
 void NotBuilt(const char* game) {
-    Engine::Log::Warning(std::string("ChatManager: the ") + game + " chat game is not part of this build yet");
+    Engine::Log::Warning(std::string("ChatManager: the ") + game +
+                         " chat game is not part of this build yet");
 }
 } // namespace
 

@@ -35,8 +35,8 @@ namespace DialogueEngine {
 // "text" and "clip" are optional: when given, the line is said before the options are offered.
 // "clip" is required on every line so that a forgotten voice is caught; null marks a line
 // that is deliberately unvoiced; a clip path that is badly formed or names a damaged file is an
-// error, one that names no file at all is the missing recording described above. A choice may also carry "timeLimit" (seconds) and
-// "showLastLine". Any object may carry a "comment" string for the author.
+// error, one that names no file at all is the missing recording described above. A choice may also carry
+// "timeLimit" (seconds) and "showLastLine". Any object may carry a "comment" string for the author.
 class DialogueTree {
 public:
     static constexpr const char* ResourceExtension = ".json";

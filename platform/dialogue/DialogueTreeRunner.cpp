@@ -171,8 +171,8 @@ void DialogueTreeRunner::RunAction(const DialogueNode& node) {
     switch (node.action) {
     case DialogueAction::PlaySong:
         if (!node.missingClip.empty())
-            Engine::Log::Warning(Describe(*activeTree, node) + ": skipped the song, its clip \"" + node.missingClip +
-                                 "\" does not exist");
+            Engine::Log::Warning(Describe(*activeTree, node) + ": skipped the song, its clip \"" +
+                                 node.missingClip + "\" does not exist");
         else if (playSong)
             playSong(node.clip);
         else

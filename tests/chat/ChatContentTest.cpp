@@ -18,7 +18,8 @@ namespace {
 using DialogueEngine::DialogueNode;
 using DialogueEngine::DialogueTree;
 
-const std::filesystem::path Source = std::filesystem::path(ZANDOR_TEST_DATA).parent_path().parent_path() / "content";
+const std::filesystem::path Source =
+    std::filesystem::path(ZANDOR_TEST_DATA).parent_path().parent_path() / "content";
 
 // RESOURCE_PATH | TEXT lines of a voice manifest.
 std::map<std::string, std::string> VoiceManifest(const std::filesystem::path& file) {
@@ -43,7 +44,8 @@ class ChatContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Resources::SetRoot(ZANDOR_CONTENT_DIR);
-        auto root = Engine::JsonNode::ParseFile(Source / "Templates/MainScene/ChatManager.json", "ChatManager.json");
+        auto root =
+            Engine::JsonNode::ParseFile(Source / "Templates/MainScene/ChatManager.json", "ChatManager.json");
         for (auto& component : root["components"].Elements())
             if (component.Require<std::string>("type") == "ChatManager") chatManager = component.Raw();
         ASSERT_TRUE(chatManager.is_object());
@@ -71,17 +73,20 @@ TEST_F(ChatContentTest, EveryTopicHasItsTreesAndEveryLineIsVoicedAsWritten) {
                 EXPECT_TRUE(node.missingClip.empty()) << node.missingClip;
                 if (node.kind == DialogueNode::Kind::Say) {
                     ASSERT_TRUE(node.line.audio) << "the chat manager voices every line";
-                    const auto clip = voice.find("Audio/Voice/Chat/" + std::string(topic) + "/" + node.line.audio->Name());
+                    const auto clip =
+                        voice.find("Audio/Voice/Chat/" + std::string(topic) + "/" + node.line.audio->Name());
                     ASSERT_NE(clip, voice.end()) << node.line.audio->Name();
                     EXPECT_EQ(clip->second, node.line.text);
                     EXPECT_GT(node.line.audio->Length(), 0.3f);
                 } else if (node.kind == DialogueNode::Kind::Choice) {
                     std::set<std::string> texts;
-                    for (const auto& option : node.options) texts.insert(option.text);
+                    for (const auto& option : node.options)
+                        texts.insert(option.text);
                     options.insert(texts.begin(), texts.end());
                     yesNo += texts == std::set<std::string>{"yes", "no"};
                     open += texts == std::set<std::string>{"*"};
-                    EXPECT_TRUE(texts == (std::set<std::string>{"yes", "no"}) || texts == std::set<std::string>{"*"})
+                    EXPECT_TRUE(texts == (std::set<std::string>{"yes", "no"}) ||
+                                texts == std::set<std::string>{"*"})
                         << "every choice can be answered by voice";
                     EXPECT_EQ(node.options.back().text == "no" || node.options.back().text == "*", true)
                         << "five failures take the last option: a no, never a yes";

@@ -44,10 +44,11 @@ void ChatFixture::SetUp() {
     });
     using Trevam::Audio::AudioManager;
     AudioManager::Instance(); // its channels, as the game controller makes them first
-    playedToken = AudioManager::Played.Subscribe(
-        [this](int channel, const std::string& clip) { plays.push_back("play " + std::to_string(channel) + " " + clip); });
-    stoppedToken =
-        AudioManager::Stopped.Subscribe([this](int channel) { plays.push_back("stop " + std::to_string(channel)); });
+    playedToken = AudioManager::Played.Subscribe([this](int channel, const std::string& clip) {
+        plays.push_back("play " + std::to_string(channel) + " " + clip);
+    });
+    stoppedToken = AudioManager::Stopped.Subscribe(
+        [this](int channel) { plays.push_back("stop " + std::to_string(channel)); });
 
     auto* object = Engine::GameObject::Create("ChatManager");
     owner = object->AddComponent<DialogueTreeOwner>();
@@ -64,11 +65,14 @@ void ChatFixture::TearDown() {
     Trevam::Data::DataManager::Instance().Clear();
 }
 
-void ChatFixture::Frame() { Engine::World::Instance().Frame(Frame30); }
+void ChatFixture::Frame() {
+    Engine::World::Instance().Frame(Frame30);
+}
 
 void ChatFixture::Run(double seconds) {
     const double end = Engine::Time::TimeSinceStartup() + seconds;
-    while (Engine::Time::TimeSinceStartup() < end - 1e-9) Frame();
+    while (Engine::Time::TimeSinceStartup() < end - 1e-9)
+        Frame();
 }
 
 void ChatFixture::Say(const std::string& words) {
@@ -88,14 +92,17 @@ void ChatFixture::FailListening(const std::string& reason) {
 
 bool ChatFixture::RunUntilListening(double limit) {
     const double end = Engine::Time::TimeSinceStartup() + limit;
-    while (!speech->IsListening() && Engine::Time::TimeSinceStartup() < end) Frame();
+    while (!speech->IsListening() && Engine::Time::TimeSinceStartup() < end)
+        Frame();
     return speech->IsListening();
 }
 
-std::shared_ptr<DialogueEngine::DialogueTree> ChatFixture::Tree(const std::string& name, const std::string& nodes) {
-    const std::string text = R"({"speakers": {"pet": {"name": "Zandor"}}, "speaker": "pet", "nodes": )" + nodes + "}";
-    return DialogueEngine::DialogueTree::FromJson(Engine::JsonNode::ParseText(text, "Dialogue/Test/" + name + ".json"),
-                                                  "Dialogue/Test/" + name);
+std::shared_ptr<DialogueEngine::DialogueTree> ChatFixture::Tree(const std::string& name,
+                                                                const std::string& nodes) {
+    const std::string text =
+        R"({"speakers": {"pet": {"name": "Zandor"}}, "speaker": "pet", "nodes": )" + nodes + "}";
+    return DialogueEngine::DialogueTree::FromJson(
+        Engine::JsonNode::ParseText(text, "Dialogue/Test/" + name + ".json"), "Dialogue/Test/" + name);
 }
 
 std::shared_ptr<Engine::AudioClip> ChatFixture::Clip(const std::string& path) {
@@ -114,7 +121,9 @@ Strings ChatFixture::TakePlays() {
     return out;
 }
 
-bool ChatFixture::Logged(const std::string& line) const { return CountLogged(line) > 0; }
+bool ChatFixture::Logged(const std::string& line) const {
+    return CountLogged(line) > 0;
+}
 
 int ChatFixture::CountLogged(const std::string& line) const {
     return static_cast<int>(std::count(log.begin(), log.end(), line));

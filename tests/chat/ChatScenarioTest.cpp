@@ -25,8 +25,8 @@ std::vector<TraceLine> RunScenario(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("zandor-chat-scenario-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" + scenario.string() +
-                            "' --prefs '" + (dir / "prefs.db").string() + "' > '" + (dir / "trace.txt").string() +
-                            "' 2>&1";
+                            "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
+                            (dir / "trace.txt").string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
     std::ifstream in(dir / "trace.txt");
@@ -54,12 +54,14 @@ protected:
     }
     int Count(const std::string& prefix, size_t from, size_t to) const {
         int n = 0;
-        for (size_t i = from; i < to && i < trace.size(); ++i) n += trace[i].event.starts_with(prefix);
+        for (size_t i = from; i < to && i < trace.size(); ++i)
+            n += trace[i].event.starts_with(prefix);
         return n;
     }
     void NoAnswerCameTooEarly() const {
         for (auto& line : trace)
-            EXPECT_FALSE(line.event.starts_with("warn ScriptedSpeechBackend")) << line.time << " " << line.event;
+            EXPECT_FALSE(line.event.starts_with("warn ScriptedSpeechBackend"))
+                << line.time << " " << line.event;
     }
 
     std::vector<TraceLine> trace;

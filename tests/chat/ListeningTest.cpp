@@ -99,7 +99,8 @@ TEST_F(ListeningTest, APartialResultIsJudgedLikeAFinalOne) {
     SayPartly("no");
     EXPECT_EQ(Reply(), "Maybe one day.");
     EXPECT_FALSE(chat->awaitingAnwer);
-    EXPECT_TRUE(Logged(std::string(Icon) + "RGBA(0.000, 0.000, 1.000, 1.000)")) << "blue for a partial result";
+    EXPECT_TRUE(Logged(std::string(Icon) + "RGBA(0.000, 0.000, 1.000, 1.000)"))
+        << "blue for a partial result";
 
     // A first partial that matches nothing fails the turn before the child has finished.
     chat->StopChat();
@@ -200,8 +201,8 @@ TEST_F(ListeningTest, AMinigameQuestionTakesAWordOrTheWholeResult) {
     };
     auto question = std::make_shared<Zandor::Data::ItemQuestion>();
     question->answers = {"Cat", "big red ball"};
-    for (auto c : {Case{"a cat", true}, Case{"CAT", true}, Case{"big red ball", true}, Case{"a big red ball", false},
-                   Case{"cat.", false}}) {
+    for (auto c : {Case{"a cat", true}, Case{"CAT", true}, Case{"big red ball", true},
+                   Case{"a big red ball", false}, Case{"cat.", false}}) {
         SCOPED_TRACE(c.heard);
         log.clear();
         chat->selectedQuestion = question;
@@ -222,7 +223,8 @@ TEST_F(ListeningTest, WhenNoAnswerIsAwaitedAFailureChangesNothing) {
     chat->OnError("late failure");
     EXPECT_TRUE(Logged("ONERROR >> late failure | False"));
     EXPECT_EQ(chat->tryCounter, tries);
-    for (const auto& line : log) EXPECT_FALSE(line.starts_with(Icon)) << "not even the icon";
+    for (const auto& line : log)
+        EXPECT_FALSE(line.starts_with(Icon)) << "not even the icon";
     EXPECT_TRUE(TakePlays().size() <= 1u) << "only the tree's own next line";
 
     // A late result is logged and colours the icon, and is judged against nothing.
@@ -279,7 +281,8 @@ public:
 
 TEST_F(NoRecognitionEngineTest, TheChatStillSpeaksItsLines) {
     EXPECT_TRUE(Logged("Sorry, but this device doesn't support speech recognition"));
-    chat->treesChatBike = {Tree("Line", R"([{"kind": "say", "text": "Hi!", "clip": "Audio/Voice/Pet/VOGoodJob"}])")};
+    chat->treesChatBike = {
+        Tree("Line", R"([{"kind": "say", "text": "Hi!", "clip": "Audio/Voice/Pet/VOGoodJob"}])")};
     Frame();
     TakePlays();
     chat->StartRandomTree(TreeTypes::ChatBike);

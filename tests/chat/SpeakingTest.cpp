@@ -69,7 +69,8 @@ TEST_F(SpeakingTest, ANewLineDropsTheOldLinesCompletion) {
     Run(0.2);
     TakePlays();
     chat->Speak(Clip("Audio/Voice/Pet/VOBored"), DialogueType::Default, [&] { ++secondDone; });
-    EXPECT_EQ(TakePlays(), (Strings{"play 1 VOBored"})) << "the new clip replaces the old on the voice channel";
+    EXPECT_EQ(TakePlays(), (Strings{"play 1 VOBored"}))
+        << "the new clip replaces the old on the voice channel";
     Run(10);
     EXPECT_EQ(firstDone, 0);
     EXPECT_EQ(secondDone, 1);
@@ -145,9 +146,8 @@ TEST_F(SpeakingTest, StartingATopicStopsTheChatThatRuns) {
     chat->treesChatFood = {ThreeLines("FoodTree")};
     Started();
     std::vector<std::string> finished;
-    DialogueEngine::DialogueFinished += [&](std::shared_ptr<DialogueEngine::DialogueTree> tree) {
-        finished.push_back(tree->Name());
-    };
+    DialogueEngine::DialogueFinished +=
+        [&](std::shared_ptr<DialogueEngine::DialogueTree> tree) { finished.push_back(tree->Name()); };
     chat->StartRandomTree(TreeTypes::ChatBike);
     Run(1);
     chat->StartRandomTree(TreeTypes::ChatFood);
@@ -213,7 +213,8 @@ TEST_F(SpeakingTest, ATreeThatStartsAnotherTopicEndsWithoutTheGain) {
     ASSERT_TRUE(owner->IsRunning());
     EXPECT_NE(owner->RunningTree()->Name(), "Handover");
     EXPECT_FLOAT_EQ(pets->targetStatusSocial, before) << "the handed-over chat earns nothing";
-    for (auto& p : TakePlays()) EXPECT_NE(p, "play 1 VOTryAgain");
+    for (auto& p : TakePlays())
+        EXPECT_NE(p, "play 1 VOTryAgain");
     Run(20);
     EXPECT_FLOAT_EQ(pets->targetStatusSocial - before,
                     Trevam::Data::DataManager::Instance().Get<Trevam::Data::PetData>()->GainPerSocialChat)
@@ -305,7 +306,8 @@ TEST_F(SpeakingTest, TheDebugConsoleIsOnlyFilledWhenAskedFor) {
     EXPECT_TRUE(Logged("quiet"));
 
     chat->debug = true;
-    for (const char* line : {"one", "two", "three"}) chat->Log(line);
+    for (const char* line : {"one", "two", "three"})
+        chat->Log(line);
     EXPECT_EQ(chat->consoleRoot, content->transform());
     // The newest lines the view can show, stacked from the top.
     ASSERT_EQ(content->transform()->childCount(), 2);

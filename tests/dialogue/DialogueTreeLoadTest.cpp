@@ -172,8 +172,9 @@ TEST_F(DialogueTreeLoadTest, AClipMissingFromThePackCostsOnlyItsNode) {
     EXPECT_EQ(nodes[4].missingClip, "Songs/None");
 
     ASSERT_EQ(warnings.size(), 3u);
-    for (auto [warning, where] : {std::pair{warnings[0], "/nodes/1/clip"}, std::pair{warnings[1], "/nodes/2/clip"},
-                                  std::pair{warnings[2], "/nodes/3/clip"}}) {
+    for (auto [warning, where] :
+         {std::pair{warnings[0], "/nodes/1/clip"}, std::pair{warnings[1], "/nodes/2/clip"},
+          std::pair{warnings[2], "/nodes/3/clip"}}) {
         EXPECT_NE(warning.find("Dialogue/Lost.json"), std::string::npos) << warning;
         EXPECT_NE(warning.find(where), std::string::npos) << warning;
         EXPECT_NE(warning.find("does not exist"), std::string::npos) << warning;
