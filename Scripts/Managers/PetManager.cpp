@@ -113,7 +113,8 @@ void PetManager::UpdateStatus(float& stat, StatusBar* bar, float updateValue, fl
 
 void PetManager::UpdateStatusSocial(RewardManager::XPType xpSource) {
     lastXPSource = xpSource;
-    if (petDB && xpSource == RewardManager::XPType::SocialChat) targetStatusSocial += petDB->GainPerSocialChat;
+    if (petDB && xpSource == RewardManager::XPType::SocialChat)
+        targetStatusSocial += petDB->GainPerSocialChat;
     ApplyGainsInMainRoom();
 }
 

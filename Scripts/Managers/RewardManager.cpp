@@ -72,12 +72,21 @@ void RewardManager::SetLevel(float value) {
 void RewardManager::AddLevel(XPType status, int sessions) {
     if (!rewardDB) return;
     switch (status) {
-    case XPType::SocialChat: SpawnFx(false, Bar(&GUIManager::StatusBarSocial), rewardDB->XPSocialChat); break;
-    case XPType::Kitchen: SpawnFx(false, Bar(&GUIManager::StatusBarHunger), rewardDB->XPKitchen); break;
-    case XPType::Bathroom: SpawnFx(false, Bar(&GUIManager::StatusBarBathroom), rewardDB->XPBathroom); break;
-    case XPType::GameChat: SpawnFx(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPGameChat); break;
+    case XPType::SocialChat:
+        SpawnFx(false, Bar(&GUIManager::StatusBarSocial), rewardDB->XPSocialChat);
+        break;
+    case XPType::Kitchen:
+        SpawnFx(false, Bar(&GUIManager::StatusBarHunger), rewardDB->XPKitchen);
+        break;
+    case XPType::Bathroom:
+        SpawnFx(false, Bar(&GUIManager::StatusBarBathroom), rewardDB->XPBathroom);
+        break;
+    case XPType::GameChat:
+        SpawnFx(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPGameChat);
+        break;
     case XPType::MinigameLevel:
-        SpawnFx(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPMinigamePerLevel * static_cast<float>(sessions));
+        SpawnFx(false, Bar(&GUIManager::StatusBarFun),
+                rewardDB->XPMinigamePerLevel * static_cast<float>(sessions));
         break;
     }
 }
@@ -123,7 +132,8 @@ void RewardManager::CheckForDailyQuest() {
     if (!allowRewardDailyQuest || dailyRewardCon < 4) return;
     allowRewardDailyQuest = false;
     PrefsStore::WriteText(Keys::LastDailyQuestDate, DateText::Format(Engine::WallClock::Now()));
-    if (auto* gui = GUIManager::Instance()) gui->StartCoroutine(gui->DoShowDailyQuest(rewardDB ? rewardDB->RewardDailyBonus : 0));
+    if (auto* gui = GUIManager::Instance())
+        gui->StartCoroutine(gui->DoShowDailyQuest(rewardDB ? rewardDB->RewardDailyBonus : 0));
 }
 
 void RewardManager::LoadAwardStatus(const std::string& prefKey, bool& availability) {
@@ -135,7 +145,8 @@ void RewardManager::LoadAwardStatus(const std::string& prefKey, bool& availabili
     if (!given) {
         // Only this game writes the key, so an unreadable date is damage, not a choice the
         // child made: better to offer the reward again than to withhold it for ever.
-        Engine::Log::Warning("\"" + prefKey + "\" does not hold a readable date; its reward is available again");
+        Engine::Log::Warning("\"" + prefKey +
+                             "\" does not hold a readable date; its reward is available again");
         availability = true;
         return;
     }
@@ -155,7 +166,9 @@ void RewardManager::SetNextTrophyToUnlock() {
     if (nextTrophyIndex < TrophyCount()) nextTrophyIndex += 1;
 }
 
-int RewardManager::TrophyCount() const { return rewardDB ? static_cast<int>(rewardDB->Trophys.size()) : 0; }
+int RewardManager::TrophyCount() const {
+    return rewardDB ? static_cast<int>(rewardDB->Trophys.size()) : 0;
+}
 
 int RewardManager::CurrentTrophyLevel() const {
     if (nextTrophyIndex < 1 || TrophyCount() == 0) return 0;

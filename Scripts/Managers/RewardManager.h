@@ -75,7 +75,8 @@ public:
 private:
     // One need's daily reward: paid with its star and sound, remembered for today, and
     // counted towards the daily quest.
-    bool GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const, float amount);
+    bool GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const,
+                         float amount);
     int TrophyCount() const;
 };
 

@@ -1,5 +1,7 @@
 #include "Scripts/Pet/StatusBar.h"
 
+#include "Scripts/Behaviours/UI/FillEasing.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
-#include <cmath>
 
 ENGINE_COMPONENT(StatusBar, "StatusBar");
 
@@ -32,18 +33,18 @@ void StatusBar::FixedUpdate() {
     const float dt = Engine::Time::FixedDeltaTime();
 
     if (slider && slider->fillAmount != targetValue) {
-        const float step = dt * updateSpeed;
-        const float fill = slider->fillAmount;
-        if (std::fabs(targetValue - fill) <= step) slider->fillAmount = targetValue;
-        else slider->fillAmount = fill + (targetValue > fill ? step : -step);
+        slider->fillAmount =
+            Zandor::UI::Elements::FillEasing::Step(slider->fillAmount, targetValue, dt * updateSpeed);
         UpdateBar(slider->fillAmount, 1, warnTreshold);
     }
 
     // The warning follows the need itself, not the bar still easing towards it; while the
     // need is high the count waits rather than starting over.
     const char* pulse = nullptr;
-    if (targetValue <= warnTreshold) pulse = Anim_PulseRed;
-    else if (targetValue <= 1 - warnTreshold) pulse = Anim_PulseYellow;
+    if (targetValue <= warnTreshold)
+        pulse = Anim_PulseRed;
+    else if (targetValue <= 1 - warnTreshold)
+        pulse = Anim_PulseYellow;
     if (!pulse) return;
     conWarn += dt;
     if (conWarn >= warnInterval) {
@@ -52,19 +53,26 @@ void StatusBar::FixedUpdate() {
     }
 }
 
-void StatusBar::Init(OnClickStatus callback) { onClickStatus = std::move(callback); }
+void StatusBar::Init(OnClickStatus callback) {
+    onClickStatus = std::move(callback);
+}
 
 void StatusBar::OnClick() {
     if (onClickStatus) onClickStatus(statusType);
 }
 
-void StatusBar::UpdateValue(float target) { targetValue = std::max(target / 100.0f, minSliderValue); }
+void StatusBar::UpdateValue(float target) {
+    targetValue = std::max(target / 100.0f, minSliderValue);
+}
 
 void StatusBar::UpdateBar(float value, float max, float warn) {
     if (!slider) return;
-    if (value < warn) slider->sprite = sprContentLow;
-    else if (value < max - warn) slider->sprite = sprContentMed;
-    else slider->sprite = sprContentHigh;
+    if (value < warn)
+        slider->sprite = sprContentLow;
+    else if (value < max - warn)
+        slider->sprite = sprContentMed;
+    else
+        slider->sprite = sprContentHigh;
 }
 
 void StatusBar::ToggleSelectedState(bool doSelected) {

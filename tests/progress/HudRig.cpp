@@ -14,7 +14,8 @@
 namespace {
 std::shared_ptr<Engine::Template> PackTemplate(const std::string& resourcePath) {
     const std::string file = std::string(ZANDOR_CONTENT_DIR) + "/" + resourcePath + ".json";
-    return Engine::Template::FromJson(Engine::JsonNode::ParseFile(file, resourcePath + ".json"), resourcePath);
+    return Engine::Template::FromJson(Engine::JsonNode::ParseFile(file, resourcePath + ".json"),
+                                      resourcePath);
 }
 
 template <typename T> T* Child(Engine::GameObject* parent, const std::string& name) {

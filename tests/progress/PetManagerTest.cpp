@@ -137,7 +137,8 @@ TEST_F(PetManagerTest, NeedsDecayOnceASecondByTheAccumulatedTimeAndAreSavedEachT
         Steps(1);
         auto at = DateText::ParseToCurrentZone(SavedTime());
         ASSERT_TRUE(at);
-        if (saves.empty() || saves.back().at.utcTicks != at->utcTicks) saves.push_back({*at, Saved(Keys::StatusSocial)});
+        if (saves.empty() || saves.back().at.utcTicks != at->utcTicks)
+            saves.push_back({*at, Saved(Keys::StatusSocial)});
     }
     ASSERT_GE(saves.size(), 9u);
     // From the second regular save on: the first one also covers the fixed step of the
@@ -153,7 +154,7 @@ TEST_F(PetManagerTest, NeedsDecayOnceASecondByTheAccumulatedTimeAndAreSavedEachT
 
 TEST_F(PetManagerTest, ADecayStepCoversTheWholeAccumulatedTime) {
     SaveNeeds(50, 50, 50, 50, "2026-12-22T08:00:00+01:00");
-    auto& pets = Start(); // the start covered the first 20 ms
+    auto& pets = Start();        // the start covered the first 20 ms
     pets.decayTickDelay = 0.05f; // reached after three 20 ms steps, 0.06 s
     Run(3);
     EXPECT_NEAR(pets.statusFun, 50 - 0.01 * 3.02, 5e-4);
@@ -227,8 +228,8 @@ TEST_P(PetGainSourceTest, OnlyTheMatchingCareRaisesANeed) {
     if (need == "bathroom") pets.UpdateStatusBathroom(c.source);
     if (need == "fun") pets.UpdateStatusFun(c.source, 1);
     EXPECT_EQ(pets.lastXPSource, c.source);
-    const float pending = pets.targetStatusSocial + pets.targetStatusHunger + pets.targetStatusBathroom +
-                          pets.targetStatusFun;
+    const float pending =
+        pets.targetStatusSocial + pets.targetStatusHunger + pets.targetStatusBathroom + pets.targetStatusFun;
     EXPECT_EQ(pending, c.gain);
     pets.CheckForUpdatedStatus();
     Run(1.6);

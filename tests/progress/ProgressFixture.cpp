@@ -26,9 +26,10 @@ void ListenOnce() {
     static bool listening = false;
     if (listening) return;
     listening = true;
-    Engine::Animator::ParameterChanged += [](Engine::Animator* a, const std::string& p, const std::string& v) {
-        Records().push_back({Engine::Time::TimeSinceStartup(), a->name(), p, v});
-    };
+    Engine::Animator::ParameterChanged +=
+        [](Engine::Animator* a, const std::string& p, const std::string& v) {
+            Records().push_back({Engine::Time::TimeSinceStartup(), a->name(), p, v});
+        };
 }
 } // namespace
 
@@ -54,10 +55,13 @@ void ProgressTest::TearDown() {
 }
 
 void ProgressTest::Steps(int count) {
-    for (int i = 0; i < count; ++i) Engine::World::Instance().Frame(Engine::Time::FixedStepNanos);
+    for (int i = 0; i < count; ++i)
+        Engine::World::Instance().Frame(Engine::Time::FixedStepNanos);
 }
 
-void ProgressTest::Run(double seconds) { Steps(static_cast<int>(std::lround(seconds / Step))); }
+void ProgressTest::Run(double seconds) {
+    Steps(static_cast<int>(std::lround(seconds / Step)));
+}
 
 Engine::LocalDateTime ProgressTest::At(const std::string& iso) {
     auto parsed = DateText::Parse("\"" + iso + "\"");
@@ -65,11 +69,14 @@ Engine::LocalDateTime ProgressTest::At(const std::string& iso) {
     return parsed.value_or(Engine::LocalDateTime{});
 }
 
-void ProgressTest::SetClock(const std::string& iso) { Engine::WallClock::Set(At(iso)); }
+void ProgressTest::SetClock(const std::string& iso) {
+    Engine::WallClock::Set(At(iso));
+}
 
 std::vector<std::string> ProgressTest::AnimEvents() const {
     std::vector<std::string> out;
-    for (auto& r : Records()) out.push_back(r.object + " " + r.parameter + " " + r.value);
+    for (auto& r : Records())
+        out.push_back(r.object + " " + r.parameter + " " + r.value);
     return out;
 }
 
@@ -80,4 +87,6 @@ std::vector<double> ProgressTest::TriggerTimes(const std::string& object, const 
     return out;
 }
 
-void ProgressTest::ClearAnimEvents() { Records().clear(); }
+void ProgressTest::ClearAnimEvents() {
+    Records().clear();
+}

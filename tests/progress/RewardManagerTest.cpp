@@ -2,16 +2,16 @@
 #include "ProgressFixture.h"
 #include "RigContent.h"
 
+#include "Scripts/Behaviours/UI/TrophyElement.h"
 #include "Scripts/Constants/PlayerPrefsConstants.h"
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Managers/RewardManager.h"
-#include "Scripts/Behaviours/UI/TrophyElement.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "platform/prefs/DateText.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "platform/prefs/DateText.h"
 #include "platform/prefs/PrefsStore.h"
 
 #include <optional>
@@ -61,8 +61,10 @@ TEST_F(RewardManagerTest, FirstRunOffersEveryRewardAndTheQuestWithNoStars) {
     auto& rewards = Start();
     EXPECT_EQ(rewards.Level(), 0);
     EXPECT_TRUE(rewards.allowRewardStatusSocial && rewards.allowRewardStatusHunger &&
-                rewards.allowRewardStatusBathroom && rewards.allowRewardStatusFun && rewards.allowRewardDailyQuest);
-    for (const auto& e : AnimEvents()) EXPECT_EQ(e.find("star"), std::string::npos) << e;
+                rewards.allowRewardStatusBathroom && rewards.allowRewardStatusFun &&
+                rewards.allowRewardDailyQuest);
+    for (const auto& e : AnimEvents())
+        EXPECT_EQ(e.find("star"), std::string::npos) << e;
 }
 
 TEST_F(RewardManagerTest, RewardsEarnedTodayShowTheirStarsAtStart) {
@@ -122,7 +124,8 @@ TEST_F(RewardManagerTest, ANeedPaysItsDailyRewardOnceADayWithItsStarWhenItLands)
     auto& rewards = Start();
     EXPECT_TRUE(rewards.CheckForRewardHunger());
     EXPECT_FALSE(rewards.CheckForRewardHunger());
-    EXPECT_EQ(AnimEvents(), (std::vector<std::string>{"starHunger Show trigger", "frameHunger PulseGreen trigger"}));
+    EXPECT_EQ(AnimEvents(),
+              (std::vector<std::string>{"starHunger Show trigger", "frameHunger PulseGreen trigger"}));
     EXPECT_EQ(PrefsStore::ReadText(Keys::LastDailyStatusHunger), DateText::Format(Engine::WallClock::Now()));
     Run(1.46);
     EXPECT_EQ(rewards.Level(), 0);
@@ -255,7 +258,8 @@ TEST_P(RewardTrophyTest, TheSavedTotalPicksTheNextTrophy) {
         EXPECT_EQ(data->levelsToUnlock, *c.nextData);
     }
     // Past the last trophy the index stays where it is.
-    for (int i = 0; i < 5; ++i) rewards.SetNextTrophyToUnlock();
+    for (int i = 0; i < 5; ++i)
+        rewards.SetNextTrophyToUnlock();
     EXPECT_EQ(rewards.NextTrophyIndex(), 3);
     EXPECT_EQ(rewards.CurrentTrophyLevel(), 60);
     EXPECT_EQ(rewards.NextTrophyLevel(), 60);
@@ -272,7 +276,8 @@ TEST_F(RewardManagerTest, TheTrophyRowIsBuiltOnceWithTheReachedOnesUnlocked) {
     auto& rewards = Start();
     auto& row = rig->gui->trophies;
     ASSERT_EQ(row.size(), 3u);
-    for (auto* element : row) ASSERT_NE(element, nullptr);
+    for (auto* element : row)
+        ASSERT_NE(element, nullptr);
     EXPECT_EQ(row[2]->data->levelsToUnlock, 60);
     EXPECT_EQ(row[0]->imgIcon->sprite, row[0]->data->spriteMain);
     EXPECT_EQ(row[0]->imgShadow->sprite, row[0]->data->spriteShadow);

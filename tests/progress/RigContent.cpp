@@ -75,8 +75,8 @@ void RigContent::Write(const std::string& resourcePath, const nlohmann::json& do
 
 void RigContent::WritePicture(const std::string& resourcePath) const {
     // The header is all the engine reads of a picture: signature and IHDR with its size.
-    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                             0,    0,   0,   4,   0,    0,    0,    4,    8, 6, 0, 0,  0};
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                             'R',  0,   0,   0,   4,    0,    0,    0,    4, 8, 6, 0,  0,   0};
     auto file = root / (resourcePath + ".png");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());

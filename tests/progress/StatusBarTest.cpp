@@ -82,7 +82,8 @@ TEST_P(StatusBarPulseTest, PulsesEveryTenSecondsByTheNeedItShows) {
     auto& others = std::string(c.trigger) == StatusBar::Anim_PulseRed ? yellow : red;
     EXPECT_TRUE(others.empty());
     ASSERT_EQ(pulses.size(), 3u);
-    for (size_t i = 0; i < pulses.size(); ++i) EXPECT_NEAR(pulses[i], 10.0 * (i + 1), 0.05);
+    for (size_t i = 0; i < pulses.size(); ++i)
+        EXPECT_NEAR(pulses[i], 10.0 * (i + 1), 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTarget, StatusBarPulseTest,
@@ -135,7 +136,8 @@ TEST_F(StatusBarTest, SelectionSwapsTheFramePictureAndTheStarShows) {
     EXPECT_EQ(rig.frame->sprite, rig.normal);
     rig.bar->ShowStar();
     rig.bar->Animate(StatusBar::Anim_PulseGreen);
-    EXPECT_EQ(AnimEvents(), (std::vector<std::string>{"starSocial Show trigger", "frameSocial PulseGreen trigger"}));
+    EXPECT_EQ(AnimEvents(),
+              (std::vector<std::string>{"starSocial Show trigger", "frameSocial PulseGreen trigger"}));
 }
 
 } // namespace

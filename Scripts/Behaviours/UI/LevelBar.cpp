@@ -1,5 +1,6 @@
 #include "Scripts/Behaviours/UI/LevelBar.h"
 
+#include "Scripts/Behaviours/UI/FillEasing.h"
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Managers/RewardManager.h"
 
@@ -8,8 +9,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Image.h"
-
-#include <cmath>
 
 using Zandor::UI::Elements::LevelBar;
 ENGINE_COMPONENT(LevelBar, "LevelBar");
@@ -52,7 +51,9 @@ void LevelBar::ListenToLevel() {
     };
 }
 
-Engine::Vector3 LevelBar::Position() const { return transform()->position(); }
+Engine::Vector3 LevelBar::Position() const {
+    return transform()->position();
+}
 
 void LevelBar::RefreshNextTrophy() {
     auto* rewards = RewardManager::Instance();
@@ -73,16 +74,16 @@ void LevelBar::RefreshBar() {
     const float level = rewards->Level();
     const int next = rewards->NextTrophyLevel();
     const int current = rewards->CurrentTrophyLevel();
-    if (level >= static_cast<float>(next) || next <= current) targetValue = 1;
-    else targetValue = (level - static_cast<float>(current)) / static_cast<float>(next - current);
+    if (level >= static_cast<float>(next) || next <= current)
+        targetValue = 1;
+    else
+        targetValue = (level - static_cast<float>(current)) / static_cast<float>(next - current);
 }
 
 void LevelBar::FixedUpdate() {
     if (!slider || slider->fillAmount == targetValue) return;
-    const float step = Engine::Time::FixedDeltaTime() * updateSpeed;
-    const float fill = slider->fillAmount;
-    if (std::fabs(targetValue - fill) <= step) slider->fillAmount = targetValue;
-    else slider->fillAmount = fill + (targetValue > fill ? step : -step);
+    slider->fillAmount =
+        FillEasing::Step(slider->fillAmount, targetValue, Engine::Time::FixedDeltaTime() * updateSpeed);
 
     if (slider->fillAmount != targetValue || targetValue != 1) return;
     // With every trophy won there is nothing left to unlock: the bar stays full.

@@ -19,7 +19,9 @@ void TrophyElement::Fields(Engine::FieldVisitor& v) {
     v.Field("imgShadow", imgShadow);
 }
 
-void TrophyElement::OnDestroy() { *alive = false; }
+void TrophyElement::OnDestroy() {
+    *alive = false;
+}
 
 void TrophyElement::Init(std::shared_ptr<Zandor::Data::TrophyData> trophy) {
     data = std::move(trophy);
