@@ -18,11 +18,13 @@ std::vector<Engine::AudioSource*> AudioChannelController::Sources() const {
 
 void AudioChannelController::SetMute(bool value) {
     mute = value;
-    for (auto* source : Sources()) source->mute = value;
+    for (auto* source : Sources())
+        source->mute = value;
 }
 
 void AudioChannelController::Stop() {
-    for (auto* source : Sources()) source->Stop();
+    for (auto* source : Sources())
+        source->Stop();
 }
 
 std::vector<Engine::AudioSource*> AudioChannelController::GetPlayingSources() const {

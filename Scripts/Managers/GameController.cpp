@@ -127,7 +127,8 @@ Engine::Routine GameController::DoLoadRoom(std::string roomId) {
     if (loadingScreen) loadingScreen->SetActive(true);
     sceneLoaded = false;
     auto operation = Engine::SceneManager::LoadSceneAsync(roomId);
-    while (!operation->isDone) co_await Engine::NextFrame();
+    while (!operation->isDone)
+        co_await Engine::NextFrame();
     co_await Engine::WaitForSeconds(SettleSeconds);
     // A room asked for since is still on its way: lifting the screen now would show it
     // half-made and let it begin before it has settled.

@@ -43,31 +43,37 @@ void BackButtonBehaviour::Update() {
 }
 
 void BackButtonBehaviour::AddToBackQueue(OnBackGenericEvent callback) {
-    if (!callback || !*callback || std::find(callList.begin(), callList.end(), callback) != callList.end()) return;
+    if (!callback || !*callback || std::find(callList.begin(), callList.end(), callback) != callList.end())
+        return;
     callList.push_back(std::move(callback));
 }
 
 void BackButtonBehaviour::RemoveFromBackQueue(const OnBackGenericEvent& callback) {
-    if (auto it = std::find(callList.begin(), callList.end(), callback); it != callList.end()) callList.erase(it);
+    if (auto it = std::find(callList.begin(), callList.end(), callback); it != callList.end())
+        callList.erase(it);
 }
 
 void BackButtonBehaviour::ClearBackList(bool callFirst) {
     if (callFirst) {
         // A copy: the callbacks close their screens, and closing may touch the queue.
         const auto queued = callList;
-        for (auto it = queued.rbegin(); it != queued.rend(); ++it) (**it)();
+        for (auto it = queued.rbegin(); it != queued.rend(); ++it)
+            (**it)();
     }
     callList.clear();
 }
 
 void BackButtonBehaviour::AddToInputBlock(const std::string& blockId) {
-    if (std::find(inputBlock.begin(), inputBlock.end(), blockId) == inputBlock.end()) inputBlock.push_back(blockId);
+    if (std::find(inputBlock.begin(), inputBlock.end(), blockId) == inputBlock.end())
+        inputBlock.push_back(blockId);
 }
 
 void BackButtonBehaviour::RemoveFromInputBlock(const std::string& blockId) {
     std::erase(inputBlock, blockId);
 }
 
-void BackButtonBehaviour::ClearInputBlocker() { inputBlock.clear(); }
+void BackButtonBehaviour::ClearInputBlocker() {
+    inputBlock.clear();
+}
 
 } // namespace Trevam::Utils

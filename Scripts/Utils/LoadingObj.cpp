@@ -14,7 +14,9 @@ void LoadingObj::Fields(Engine::FieldVisitor& v) {
     v.Field("sizeLimitAbs", sizeLimitAbs);
 }
 
-void LoadingObj::Awake() { myTr = transform(); }
+void LoadingObj::Awake() {
+    myTr = transform();
+}
 
 void LoadingObj::Update() {
     const float factor = 1 + speed * Engine::Time::DeltaTime();

@@ -37,7 +37,10 @@ GameAudioClip Record(const std::string& name, int channel, float pitch = 1, floa
 }
 
 std::vector<Engine::AudioSource*> SourcesOf(int channel) {
-    return AudioManager::Instance()->channels[channel]->gameObject()->GetComponentsInChildren<Engine::AudioSource>();
+    return AudioManager::Instance()
+        ->channels[channel]
+        ->gameObject()
+        ->GetComponentsInChildren<Engine::AudioSource>();
 }
 
 struct AudioManagerTest : SpineTest {
@@ -65,7 +68,8 @@ TEST_F(AudioManagerTest, FirstUseRegistersTheDatabaseAndBuildsOneHiddenChildPerC
         bool loop;
         bool ignorePause;
     };
-    const Expected expected[] = {{"Effects", 2, false, false}, {"Voice", 2, false, false}, {"Music", 1, true, true}};
+    const Expected expected[] = {
+        {"Effects", 2, false, false}, {"Voice", 2, false, false}, {"Music", 1, true, true}};
     for (int i = 0; i < 3; ++i) {
         auto* object = audio->channels[i]->gameObject();
         EXPECT_EQ(object->name, expected[i].name);
@@ -231,12 +235,15 @@ TEST_F(AudioManagerTest, MuteIsKeptPerChannelAndReachesEverySource) {
     audio->SetChannelMute(Voice, true);
     EXPECT_TRUE(audio->IsChannelMute(Voice));
     EXPECT_FALSE(audio->IsChannelMute(Effects));
-    for (auto* s : SourcesOf(Voice)) EXPECT_TRUE(s->mute);
-    for (auto* s : SourcesOf(Effects)) EXPECT_FALSE(s->mute);
+    for (auto* s : SourcesOf(Voice))
+        EXPECT_TRUE(s->mute);
+    for (auto* s : SourcesOf(Effects))
+        EXPECT_FALSE(s->mute);
     auto* line = audio->Play(Clip("line"), Voice);
     EXPECT_TRUE(line->isPlaying()) << "a muted channel plays on, silently";
     audio->SetChannelMute(Voice, false);
-    for (auto* s : SourcesOf(Voice)) EXPECT_FALSE(s->mute);
+    for (auto* s : SourcesOf(Voice))
+        EXPECT_FALSE(s->mute);
 }
 
 TEST_F(AudioManagerTest, WithoutAnAudioDatabaseEverySoundIsSilentAndNothingBreaks) {

@@ -195,7 +195,8 @@ TEST_F(GameControllerTest, CancellingStopsSongAndChatAndReturnsToTheMainRoom) {
     EXPECT_FALSE(VoiceSource()->isPlaying());
     const auto names = heardNames();
     EXPECT_EQ(names.front(), "stop 1");
-    EXPECT_NE(std::find(names.begin(), names.end(), "stop 0"), names.end()) << "the chat stops the effects too";
+    EXPECT_NE(std::find(names.begin(), names.end(), "stop 0"), names.end())
+        << "the chat stops the effects too";
     EXPECT_TRUE(Logged("StopChat"));
     EXPECT_EQ(State(), PetState::Idle);
     EXPECT_EQ(game->CurrentScene(), "RoomMain");
@@ -336,8 +337,8 @@ TEST_F(GameControllerTest, TheStandbyQuestionComesAtThreeMinutesOnlyWhenThePetIs
         PetState state;
         bool asked;
     };
-    const Case cases[] = {{PetState::Idle, true},     {PetState::Eating, true},   {PetState::Bathroom, true},
-                          {PetState::Playing, true},  {PetState::Chating, false}, {PetState::Dancing, false}};
+    const Case cases[] = {{PetState::Idle, true},    {PetState::Eating, true},   {PetState::Bathroom, true},
+                          {PetState::Playing, true}, {PetState::Chating, false}, {PetState::Dancing, false}};
     StartGame();
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));

@@ -84,8 +84,9 @@ void SpineTest::SetUp() {
         {"name": "ChatManager", "components": [{"type": "ChatManager"}]},
         {"name": "PetManager", "components": [{"type": "PetManager", "alertHungerInterval": 1e9}]}]})");
     for (const char* room : {"RoomKitchen", "RoomBathroom", "Bingo"})
-        WriteText(std::string("Scenes/") + room + ".json",
-                  std::string(R"({"name": ")") + room + R"(", "objects": [{"name": ")" + room + R"(Marker"}]})");
+        WriteText(std::string("Scenes/") + room + ".json", std::string(R"({"name": ")") + room +
+                                                               R"(", "objects": [{"name": ")" + room +
+                                                               R"(Marker"}]})");
     WriteText("Scenes/RoomMain.json", R"({"name": "RoomMain", "objects": [{"name": "RoomMainMarker"},
         {"name": "Pet", "components": [{"type": "Animator"}, {"type": "PetBehaviour"}]}]})");
     WriteAudioDatabase();
@@ -98,14 +99,14 @@ void SpineTest::SetUp() {
     Engine::Input::Install();
     Engine::AudioSystem::Install();
 
-    logSink = Engine::Log::AddSink([this](Engine::LogLevel, const std::string& text) {
-        logLines.emplace_back(Now(), text);
-    });
+    logSink = Engine::Log::AddSink(
+        [this](Engine::LogLevel, const std::string& text) { logLines.emplace_back(Now(), text); });
     playedToken = AudioManager::Played.Subscribe([this](int channel, const std::string& clip) {
         heard.push_back({Now(), "play " + std::to_string(channel) + " " + clip});
     });
-    stoppedToken = AudioManager::Stopped.Subscribe(
-        [this](int channel) { heard.push_back({Now(), "stop " + std::to_string(channel)}); });
+    stoppedToken = AudioManager::Stopped.Subscribe([this](int channel) {
+        heard.push_back({Now(), "stop " + std::to_string(channel)});
+    });
     sceneToken = Engine::SceneEvents::SceneLoaded.Subscribe(
         [this](const std::string& name) { scenes.emplace_back(Now(), name); });
 }
@@ -126,13 +127,13 @@ void SpineTest::WriteAudioDatabase() const {
     db["Channels"] = json::array({{{"name", "Effects"}, {"size", 2}},
                                   {{"name", "Voice"}, {"size", 2}},
                                   {{"name", "Music"}, {"size", 1}, {"loop", true}, {"ignorePause", true}}});
-    for (const char* one : {"GameTheme", "GameplayTheme", "VictoryTheme", "DefeatTheme", "VOGoodJob", "VOTryAgain",
-                            "VOStandbyYes", "VOStandbyNo", "VOBored", "VONotBathroom", "SFXClick", "SFXCorrect",
-                            "SFXToiletFlush", "SFXChewing", "SFXDailyReward", "SFXDailyQuest", "SFXLevelUp",
-                            "SFXSlidePlate", "SFXPooping"})
+    for (const char* one : {"GameTheme", "GameplayTheme", "VictoryTheme", "DefeatTheme", "VOGoodJob",
+                            "VOTryAgain", "VOStandbyYes", "VOStandbyNo", "VOBored", "VONotBathroom",
+                            "SFXClick", "SFXCorrect", "SFXToiletFlush", "SFXChewing", "SFXDailyReward",
+                            "SFXDailyQuest", "SFXLevelUp", "SFXSlidePlate", "SFXPooping"})
         db[one] = json::object();
-    for (const char* several : {"VONotReconized", "VOErrorYesOrNo", "VOHungry", "VONotHungry", "VOLikeFood",
-                                "VODislikeFood"})
+    for (const char* several :
+         {"VONotReconized", "VOErrorYesOrNo", "VOHungry", "VONotHungry", "VOLikeFood", "VODislikeFood"})
         db[several] = json::array({json::object()});
     db["VOStandbyAlert"] = json::array({{{"audio", WriteClip("standbyAlert", 2)}, {"channel", 1}}});
     db["VOStandbySleep"] = json::array({{{"audio", WriteClip("goodNight1", 2)}, {"channel", 1}},
@@ -158,12 +159,17 @@ Engine::GameObject* SpineTest::PlaceController() {
 }
 
 void SpineTest::Frames(int count) {
-    for (int i = 0; i < count; ++i) Engine::World::Instance().Frame(FrameNanos);
+    for (int i = 0; i < count; ++i)
+        Engine::World::Instance().Frame(FrameNanos);
 }
 
-void SpineTest::Run(double seconds) { Frames(static_cast<int>(seconds / FrameSeconds + 0.5)); }
+void SpineTest::Run(double seconds) {
+    Frames(static_cast<int>(seconds / FrameSeconds + 0.5));
+}
 
-double SpineTest::Now() { return Engine::Time::TimeSinceStartup(); }
+double SpineTest::Now() {
+    return Engine::Time::TimeSinceStartup();
+}
 
 void SpineTest::PressEscape() {
     Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
@@ -179,7 +185,9 @@ void SpineTest::Touch() {
     Frames(1);
 }
 
-bool SpineTest::Logged(const std::string& text) const { return !LogTimes(text).empty(); }
+bool SpineTest::Logged(const std::string& text) const {
+    return !LogTimes(text).empty();
+}
 
 std::vector<double> SpineTest::LogTimes(const std::string& text) const {
     std::vector<double> times;
@@ -190,6 +198,7 @@ std::vector<double> SpineTest::LogTimes(const std::string& text) const {
 
 std::vector<std::string> SpineTest::heardNames() const {
     std::vector<std::string> names;
-    for (auto& h : heard) names.push_back(h.what);
+    for (auto& h : heard)
+        names.push_back(h.what);
     return names;
 }

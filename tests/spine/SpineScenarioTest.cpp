@@ -24,7 +24,8 @@ protected:
     };
 
     void Play(const std::string& name) {
-        const fs::path dir = fs::temp_directory_path() / ("zandor-spine-scenario-" + std::to_string(getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("zandor-spine-scenario-" + std::to_string(getpid()));
         fs::create_directories(dir);
         const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/spine" / name;
         const std::string cmd = "cd '" + dir.string() + "' && '" + ZANDOR_EXE + "' --headless --scenario '" +
