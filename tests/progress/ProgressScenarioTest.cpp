@@ -1,0 +1,146 @@
+// The progress scenarios of the content pack, run through the real executable: what the
+// child sees and hears of the needs, the rewards and the level bar, in order and on time.
+#include "platform/prefs/NeedText.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TraceLine {
+    double time;
+    std::string event; // "prefs PlayerLevel 10"
+};
+
+class ProgressScenarioTest : public ::testing::Test {
+protected:
+    void Play(const std::string& name) {
+        const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/progress" / name;
+        const fs::path dir =
+            fs::temp_directory_path() / ("zandor-progress-scenario-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" +
+                                scenario.string() + "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
+                                (dir / "trace.txt").string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream in(dir / "trace.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            TraceLine entry;
+            words >> entry.time;
+            std::getline(words >> std::ws, entry.event);
+            trace.push_back(entry);
+        }
+        fs::remove_all(dir);
+    }
+    // The first line at or after `from` that starts with `prefix`; fails the test when none does.
+    size_t Find(const std::string& prefix, size_t from = 0) const {
+        for (size_t i = from; i < trace.size(); ++i)
+            if (trace[i].event.starts_with(prefix)) return i;
+        ADD_FAILURE() << "no \"" << prefix << "\" after line " << from;
+        return trace.size() - 1;
+    }
+    bool Has(const std::string& prefix, size_t from, size_t to) const {
+        for (size_t i = from; i < to && i < trace.size(); ++i)
+            if (trace[i].event.starts_with(prefix)) return true;
+        return false;
+    }
+    // The need under a key as the save at that line wrote it ("prefs StatusSocial 24.99").
+    float SavedAt(size_t i) const {
+        return NeedText::Parse(trace[i].event.substr(trace[i].event.rfind(' ') + 1));
+    }
+    double T(size_t i) const { return trace[i].time; }
+
+    std::vector<TraceLine> trace;
+};
+
+TEST_F(ProgressScenarioTest, DailyRewardOncePerCalendarDayWithTheFirstTrophyOnTheWay) {
+    Play("daily-reward.scn");
+    // Every chat's experience lands 1.5 s after its star leaves the social bar.
+    size_t from = 0;
+    for (const char* total : {"10", "20", "30", "40"}) {
+        const size_t star = Find("play 0 level_up", from);
+        const size_t landed = Find(std::string("prefs PlayerLevel ") + total, star);
+        EXPECT_NEAR(T(landed) - T(star), 1.5, 0.04) << total;
+        EXPECT_FALSE(Has("play 0 daily_reward", from, landed));
+        from = landed;
+    }
+    // The fifth fills the need: its reward comes with the star, and both amounts land together.
+    const size_t reward = Find("play 0 daily_reward", from);
+    EXPECT_EQ(Find("anim starSocial Show trigger", from) + 1, reward);
+    EXPECT_TRUE(trace[Find("prefs LastDailyStatusSocial", reward)].event.find("2026-12-22T23:4") !=
+                std::string::npos);
+    const size_t fifty = Find("prefs PlayerLevel 50", reward);
+    const size_t total = Find("prefs PlayerLevel 75", fifty);
+    EXPECT_NEAR(T(fifty) - T(reward), 1.5, 0.04);
+    EXPECT_EQ(T(total), T(fifty));
+    // The first trophy (50) unlocks: spin, the trophy leaves for the row, the next one shows.
+    const size_t spin = Find("anim animFxTrophy Spin trigger", total);
+    const size_t hide = Find("anim imgNextTrophy Hide trigger", spin);
+    const size_t show = Find("anim imgNextTrophy Show trigger", hide);
+    EXPECT_NEAR(T(hide) - T(spin), 1, 0.04);
+    EXPECT_NEAR(T(show) - T(hide), 1, 0.04);
+    EXPECT_TRUE(Has("anim animFxTrophy Spin trigger", hide, show + 1));
+
+    // Opened again the same evening: the star shows as the main scene loads, no reward.
+    const size_t evening = Find("scene MainScene", show);
+    EXPECT_EQ(T(Find("anim starSocial Show trigger", evening)), T(evening));
+    const size_t midnight = Find("scene MainScene", evening + 1);
+    EXPECT_TRUE(Has("prefs StatusSocial 100", evening, midnight));
+    EXPECT_FALSE(Has("play 0 daily_reward", evening, midnight));
+    EXPECT_TRUE(Has("prefs PlayerLevel 85", evening, midnight));
+
+    // Opened again after midnight: no star at start, and the full need pays again.
+    const size_t again = Find("play 0 daily_reward", midnight);
+    EXPECT_FALSE(Has("anim starSocial Show trigger", midnight, again - 1));
+    EXPECT_TRUE(trace[Find("prefs LastDailyStatusSocial", again)].event.find("2026-12-23T00:0") !=
+                std::string::npos);
+    EXPECT_TRUE(Has("prefs PlayerLevel 120", again, trace.size()));
+}
+
+TEST_F(ProgressScenarioTest, NeedsFallByTheTimeAwayOnFocusAndOnStartButNotForAClockSetBack) {
+    Play("time-away.scn");
+    const float rate =
+        nlohmann::json::parse(std::ifstream(fs::path(ZANDOR_CONTENT_DIR) / "Config/PetData.json"))
+            .at("StatSocialDecayRate")
+            .get<float>();
+    // The social need of the save group that ends with the time at line `at`, and of the
+    // group saved before it.
+    auto socialOf = [&](size_t at) {
+        while (!trace[at].event.starts_with("prefs StatusSocial"))
+            --at;
+        return at;
+    };
+    auto before = [&](size_t social) { return socialOf(social - 1); };
+
+    // Back to the front after an hour: the hour at once, saved with the new time.
+    const size_t hour = socialOf(Find("prefs TimeUpdatedStatus \"2026-12-22T09:00:30+01:00\""));
+    EXPECT_NEAR(SavedAt(hour) - SavedAt(before(hour)), rate * 3600, 0.05);
+
+    // Opened again three hours on: the main scene starts with the needs three hours down.
+    const size_t reopened = Find("scene MainScene", hour);
+    const size_t first = Find("prefs StatusSocial", reopened);
+    EXPECT_EQ(T(first), T(reopened));
+    EXPECT_NEAR(SavedAt(first) - SavedAt(before(first)), rate * (3 * 3600 + 9), 0.05);
+
+    // The clock set back a day: the needs only keep their second-by-second fall, and the
+    // saves go on from the device's new time.
+    const size_t setBack = socialOf(Find("prefs TimeUpdatedStatus \"2026-12-21T12:00:0"));
+    EXPECT_NEAR(SavedAt(setBack), SavedAt(before(setBack)), 0.01);
+}
+
+} // namespace
