@@ -17,9 +17,11 @@ namespace App {
 
 void EngineBridge::Install() {
     Engine::Input::Install();
-    Engine::SceneManager::Install();
-    Engine::AudioSystem::Install();
+    // Before scene loads, so that a loaded scene's Awake sees survivors without their pose.
     Engine::Animator::Install();
+    Engine::Tweens::Install();
+    Engine::AudioSystem::Install();
+    Engine::SceneManager::Install();
 }
 
 void EngineBridge::ResetForStart() {

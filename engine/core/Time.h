@@ -16,6 +16,12 @@ public:
     static int64_t FrameCount();
     static bool InFixedStep();
 
+    // Whether elapsed seconds count as having reached a target. Frames are whole
+    // nanoseconds, so 30 frames of 1/30 s fall a few nanoseconds short of 1 s; routines,
+    // tweens and sounds all judge with this one allowance and so end in the same frame.
+    static constexpr double WaitTolerance = 1e-6;
+    static bool Reached(double elapsed, double target) { return elapsed + WaitTolerance >= target; }
+
     // Host side.
     static constexpr int64_t FixedStepNanos = 20'000'000;
     static void Reset();

@@ -63,7 +63,7 @@ bool RoutineScheduler::Ready(const RoutineState& state) const {
     if (state.waitFrame >= Time::FrameCount()) return false;
     switch (state.wait) {
     case WaitKind::Seconds:
-        return Time::TimeSinceStartup() - state.waitStart + 1e-6 >= state.waitSeconds;
+        return Time::Reached(Time::TimeSinceStartup() - state.waitStart, state.waitSeconds);
     case WaitKind::Frame: return true;
     case WaitKind::Until: return !state.until || state.until();
     case WaitKind::Other: return !state.otherDone || *state.otherDone;

@@ -28,6 +28,14 @@ template <typename F> void World::ForLive(F&& f) {
     }
 }
 
+void World::RunSystems(const std::vector<std::function<void()>>& systems) {
+    // By index: a system may install another while the list is walked.
+    for (size_t i = 0; i < systems.size(); ++i) {
+        auto system = systems[i];
+        system();
+    }
+}
+
 void World::RunStarts() {
     // Starts queued while starting (a Start that creates objects) run in the same pass.
     for (size_t i = 0; i < pendingStart.size(); ++i) {
@@ -49,7 +57,7 @@ void World::Frame(int64_t deltaNanos) {
     inFrame = true;
     Time::BeginFrame(deltaNanos);
     MainThread::Drain();
-    for (auto& s : frameStart) s();
+    RunSystems(frameStart);
     RunStarts();
 
     fixedAccumulator += deltaNanos;
@@ -62,10 +70,10 @@ void World::Frame(int64_t deltaNanos) {
 
     RunStarts();
     ForLive([](Component* c) { c->Update(); });
-    for (auto& s : afterUpdate) s();
+    RunSystems(afterUpdate);
     RoutineScheduler::Instance().ResumeAll();
     ForLive([](Component* c) { c->LateUpdate(); });
-    for (auto& s : endOfFrame) s();
+    RunSystems(endOfFrame);
     DestroyPending();
     inFrame = false;
 }

@@ -62,6 +62,7 @@ public:
 
 private:
     void RunStarts();
+    static void RunSystems(const std::vector<std::function<void()>>& systems);
     void FreeObject(GameObject* object);
     template <typename F> void ForLive(F&& f);
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Time.h"
+
 #include <cstdint>
 
 namespace Engine {
@@ -9,8 +11,8 @@ namespace Engine {
 // though 30 frames of 1/30 s in whole nanoseconds fall a few nanoseconds short of 1 s.
 class FrameClock {
 public:
-    static constexpr double Tolerance = 1e-6;
-    static bool Reached(double elapsed, double target) { return elapsed + Tolerance >= target; }
+    static constexpr double Tolerance = Time::WaitTolerance;
+    static bool Reached(double elapsed, double target) { return Time::Reached(elapsed, target); }
 
     // Seconds since the previous call, read from the engine clock in whole nanoseconds so
     // that long sounds do not drift from routine waits the way summed float deltas would.
