@@ -6,7 +6,7 @@ namespace App {
 
 const char* Options::Usage() {
     return "usage: zandor [--headless] [--scenario FILE] [--trace OUT] [--prefs DB] [--seed N]\n"
-           "              [--content DIR] [--fps N] [--scene NAME] [--debug]\n";
+           "              [--content DIR] [--fps N] [--scene NAME] [--debug] [--fullscreen]\n";
 }
 
 Options Options::Parse(int argc, char** argv) {
@@ -40,6 +40,7 @@ Options Options::Parse(int argc, char** argv) {
         else if (a == "--fps") o.fps = static_cast<int>(number(1, 1000));
         else if (a == "--scene") o.scene = value();
         else if (a == "--debug") o.debug = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option " + a);
     }

@@ -7,7 +7,7 @@
 namespace App {
 
 // The command line: zandor [--headless] [--scenario FILE] [--trace OUT] [--prefs DB]
-// [--seed N] [--content DIR] [--fps N] [--scene NAME] [--debug]
+// [--seed N] [--content DIR] [--fps N] [--scene NAME] [--debug] [--fullscreen]
 struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> scenario;
@@ -18,6 +18,7 @@ struct Options {
     int fps = 30;
     std::string scene = "Splash";
     bool debug = false;
+    bool fullscreen = false;
     bool help = false;
 
     // Throws std::invalid_argument naming the bad option.

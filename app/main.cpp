@@ -4,6 +4,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/Screenshot.h"
 #include "app/Trace.h"
+#include "app/WindowHost.h"
 
 #include <fstream>
 #include <iostream>
@@ -65,6 +66,12 @@ int main(int argc, char** argv) {
         std::cout << App::Options::Usage();
         return 0;
     }
-    // The window arrives with the SDL backend; until then every run is headless.
+    // A scenario or a trace is the headless runner's business; a window needs a display.
+    if (!options.headless && !options.scenario && !options.trace && App::WindowHost::DisplayAvailable()) {
+        App::WindowHost window(options);
+        std::string error;
+        if (window.Open(error)) return window.Run();
+        std::cerr << "zandor: " << error << "; playing the headless demo instead\n";
+    }
     return RunHeadless(options);
 }

@@ -1,0 +1,164 @@
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include "engine/app/Screen.h"
+#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+namespace Engine::Sdl {
+
+namespace {
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+} // namespace
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::DisplayAvailable() {
+    if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool SdlWindow::Open(const std::string& title, bool fullscreen, std::string& error) {
+    if (window) return true;
+    // Pictures are drawn smaller and larger than they were made; nearest-pixel scaling
+    // would make the pet's outline ragged.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Rect usable{};
+    WindowGeometry::Size room{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) room = {usable.w, usable.h};
+    const auto size = WindowGeometry::InitialSize(room);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height, flags);
+    if (!window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // Vsync where the display offers it, so frames do not tear; any renderer otherwise.
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer, SceneRenderer::LogicalWidth, SceneRenderer::LogicalHeight);
+    // SDL starts with the desktop's text input on; it stays off until a text box wants it.
+    SDL_StopTextInput();
+    textInput = false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const auto drawn = DrawableSize();
+    Log::Info(std::string("Window: ") + std::to_string(drawn.width) + "x" + std::to_string(drawn.height) +
+              " pixels, drawn by SDL's " + (info.name ? info.name : "unknown") + " renderer" +
+              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (!window) return;
+    if (renderer) {
+        // The pictures belong to this renderer and go with it.
+        SceneRenderer::ForgetTextures();
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (textInput) SDL_StopTextInput();
+    textInput = false;
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowGeometry::Size SdlWindow::DrawableSize() const {
+    WindowGeometry::Size size{};
+    if (renderer && SDL_GetRendererOutputSize(renderer, &size.width, &size.height) == 0) return size;
+    if (window) SDL_GetWindowSizeInPixels(window, &size.width, &size.height);
+    return size;
+}
+
+void SdlWindow::ApplyScreenSize() const {
+    const auto size = DrawableSize();
+    // A minimised window can report no pixels at all; the game keeps the size it had.
+    if (size.width > 0 && size.height > 0) Screen::SetSize(size.width, size.height);
+}
+
+uint32_t SdlWindow::Id() const { return window ? SDL_GetWindowID(window) : 0; }
+
+bool SdlWindow::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (!window) return;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Cannot change to ") + (fullscreen ? "fullscreen" : "a window") + ": " +
+                     SDL_GetError());
+    ApplyScreenSize();
+}
+
+void SdlWindow::SetTextInput(bool on) {
+    if (!window || on == textInput) return;
+    textInput = on;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void SdlWindow::Draw() {
+    if (!renderer) return;
+    SceneRenderer::Draw(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+bool SdlWindow::WritePng(const std::filesystem::path& file, std::string& error) {
+    if (!renderer) {
+        error = "no window is open";
+        return false;
+    }
+    // What a window showed after it was presented is gone on most renderers, so the frame
+    // is drawn again and read before it is shown.
+    SceneRenderer::Draw(renderer);
+    const auto size = DrawableSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    // Reading back counts in pixels of the whole output, bars included.
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetScale(renderer, 1, 1);
+    SDL_RenderSetViewport(renderer, nullptr);
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    SDL_RenderSetLogicalSize(renderer, SceneRenderer::LogicalWidth, SceneRenderer::LogicalHeight);
+    SDL_RenderPresent(renderer);
+    if (ok && file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    if (ok && IMG_SavePNG(surface, file.string().c_str()) != 0) {
+        ok = false;
+        error = IMG_GetError();
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace Engine::Sdl

@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/backends/sdl/WindowGeometry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Engine::Sdl {
+
+// The game's window: a portrait phone screen on the desktop. The logical 720x1280 screen is
+// letterboxed into whatever size the window has, resized or fullscreen.
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // A display server is named in the environment (DISPLAY or WAYLAND_DISPLAY) and SDL's
+    // video starts on it.
+    static bool DisplayAvailable();
+
+    // Starts SDL's video and opens the window; false with the reason in `error`.
+    bool Open(const std::string& title, bool fullscreen, std::string& error);
+    void Close();
+    bool IsOpen() const { return window != nullptr; }
+
+    // The pixels drawn, which is the engine's screen size (more than the window's size in
+    // points on a high-density display).
+    WindowGeometry::Size DrawableSize() const;
+    // Tells Engine::Screen the size it is drawn at.
+    void ApplyScreenSize() const;
+    uint32_t Id() const;
+
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+
+    // The platform's text input (on a phone its on-screen keyboard) open or closed.
+    void SetTextInput(bool on);
+
+    // Draws the world's current frame and shows it.
+    void Draw();
+    // Draws the world's current frame, writes it to a PNG file as the window shows it (at
+    // its size in pixels, bars included) and shows it.
+    bool WritePng(const std::filesystem::path& file, std::string& error);
+
+    SDL_Window* Handle() const { return window; }
+    SDL_Renderer* Renderer() const { return renderer; }
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool textInput = false;
+};
+
+} // namespace Engine::Sdl

@@ -1,0 +1,168 @@
+#include "app/WindowHost.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Vector2;
+
+// The real window host on SDL's dummy video driver, which needs no display: SDL's own
+// event queue, its renderer's letterbox and the sound device's thread all run as they do
+// on a desktop.
+class WindowHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = std::filesystem::temp_directory_path() /
+              ("zandor-window-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        options.content = ZANDOR_CONTENT_DIR;
+        options.prefs = dir / "prefs.sqlite3";
+        sink = Engine::Log::AddSink([this](Engine::LogLevel, const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override {
+        Engine::Log::RemoveSink(sink);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Puts an event on SDL's queue as the system would, so that the renderer's letterbox
+    // applies to it.
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static SDL_Event Click(Uint32 type, uint32_t windowId, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = windowId;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    bool Logged(const std::string& part) const {
+        for (const auto& line : log)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::filesystem::path dir;
+    App::Options options;
+    std::vector<std::string> log;
+    int sink = 0;
+};
+
+TEST_F(WindowHostTest, OpensAWindowRunsTheGameAndQuitsInOrderWhenTheWindowCloses) {
+    App::WindowHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.Open(error)) << error;
+    // Booting reset the engine's screen; the host gave it the window's size again.
+    auto size = host.Window().DrawableSize();
+    EXPECT_GT(size.width, 0);
+    EXPECT_EQ(Engine::Screen::Width(), size.width);
+    EXPECT_EQ(Engine::Screen::Height(), size.height);
+    EXPECT_LT(size.width, size.height);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(host.Step());
+    EXPECT_GT(Engine::World::Instance().ObjectCount(), 0u);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(host.Step());
+    EXPECT_FALSE(host.Window().IsOpen());
+    EXPECT_EQ(Engine::World::Instance().ObjectCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+    EXPECT_FALSE(host.Step());
+}
+
+TEST_F(WindowHostTest, AClickOnTheResizedWindowLandsThroughTheLetterbox) {
+    App::WindowHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.Open(error)) << error;
+    // Wider than the portrait screen: bars of 225 pixels on either side.
+    SDL_SetWindowSize(host.Window().Handle(), 900, 800);
+    ASSERT_TRUE(host.Step());
+    ASSERT_EQ(Engine::Screen::Width(), 900);
+    ASSERT_EQ(Engine::Screen::Height(), 800);
+
+    Push(Click(SDL_MOUSEBUTTONDOWN, host.Window().Id(), 325, 200));
+    ASSERT_TRUE(host.Step());
+    EXPECT_TRUE(Engine::Input::GetMouseButton(0));
+    EXPECT_EQ(Engine::Input::MousePosition().XY(), Vector2(325, 600));
+    Push(Click(SDL_MOUSEBUTTONUP, host.Window().Id(), 325, 200));
+    ASSERT_TRUE(host.Step());
+    EXPECT_FALSE(Engine::Input::GetMouseButton(0));
+
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = host.Window().Id();
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(lost);
+    ASSERT_TRUE(host.Step());
+    EXPECT_FALSE(Engine::World::Instance().HasFocus());
+    host.Close();
+    Engine::World::Instance().SetFocus(true);
+}
+
+TEST_F(WindowHostTest, TheWindowShowsTheGame) {
+    App::WindowHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.Open(error)) << error;
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(host.Step());
+    const auto png = dir / "frame.png";
+    ASSERT_TRUE(host.Window().WritePng(png, error)) << error;
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(frame, nullptr);
+    auto size = host.Window().DrawableSize();
+    EXPECT_EQ(frame->w, size.width);
+    EXPECT_EQ(frame->h, size.height);
+    std::set<Uint32> colours;
+    const auto* pixels = static_cast<const Uint8*>(frame->pixels);
+    for (int y = 0; y < frame->h; y += 4)
+        for (int x = 0; x < frame->w; x += 4)
+            colours.insert(*reinterpret_cast<const Uint32*>(pixels + y * frame->pitch + x * 4));
+    SDL_FreeSurface(frame);
+    // More than the background: something of the game is drawn.
+    EXPECT_GT(colours.size(), 3u);
+}
+
+TEST_F(WindowHostTest, SoundPlaysWhereThereIsADeviceAndTheGameGoesOnSilentlyWhereThereIsNone) {
+    struct Case {
+        const char* driver;
+        bool sound;
+    };
+    for (const Case c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        log.clear();
+        App::WindowHost host(options);
+        std::string error;
+        ASSERT_TRUE(host.Open(error)) << error;
+        EXPECT_EQ(host.Sound().IsOpen(), c.sound) << c.driver;
+        if (c.sound) {
+            EXPECT_GT(host.Sound().SampleRate(), 0);
+            EXPECT_GT(host.Sound().Channels(), 0);
+        } else {
+            EXPECT_TRUE(Logged("plays silently")) << c.driver;
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(host.Step()) << c.driver;
+        host.Close();
+    }
+}
+
+} // namespace
