@@ -1,0 +1,61 @@
+#pragma once
+#include "Scripts/Audio/AudioData.h"
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+class Animator;
+class FieldVisitor;
+} // namespace Engine
+
+namespace Zandor::Behaviours {
+
+// The bathroom visit, a short scene with no input of its own: a pet that needs the toilet
+// goes behind the door, flushes, comes out and the room returns to the main room with the
+// bathroom need raised; one that does not need it says so and the room returns at once.
+class BathroomRoomBehaviour : public Engine::Component {
+public:
+    static constexpr const char* Trigger_CloseDoor = "CloseDoor";
+    static constexpr const char* Trigger_OpenDoor = "OpenDoor";
+    static constexpr const char* Trigger_UseBathroom = "UseBathroom";
+
+    // The visit, step by step: each wait follows the step before it.
+    static constexpr double BeforeDoorSeconds = 0.8;
+    static constexpr double DoorClosingSeconds = 0.6;
+    static constexpr double SittingDownSeconds = 0.6;
+    static constexpr double BehindDoorSeconds = 5.4;
+    static constexpr double FlushSeconds = 1;
+    static constexpr double DoorOpeningSeconds = 2;
+    // A pet that does not need to go takes a moment before it says so.
+    static constexpr double RefuseDelay = 1;
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Fields(Engine::FieldVisitor& v) override;
+
+    Engine::Routine Initialize();
+    Engine::Routine BathroomRoutine();
+    void LeaveBathroom();
+
+    Engine::Animator* door = nullptr;
+    Engine::Animator* buddy = nullptr;
+
+private:
+    // The room was left (the cancel button, a need bar, any room change): the visit stops
+    // where it is, so that a visit cut short before the flush records nothing.
+    bool LeftTheRoom() const;
+
+    std::shared_ptr<Trevam::Audio::AudioData> audioData;
+    bool firstEnable = true;
+    bool left = false;
+    std::string room;
+    // Lets the refusal line's completion find out that the bathroom is gone.
+    std::shared_ptr<BathroomRoomBehaviour*> anchor = std::make_shared<BathroomRoomBehaviour*>(this);
+};
+
+} // namespace Zandor::Behaviours
