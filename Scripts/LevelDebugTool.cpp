@@ -8,6 +8,7 @@
 #include "engine/scene/MethodTable.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -38,6 +39,8 @@ void LevelDebugTool::Fields(Engine::FieldVisitor& v) {
     v.Field("txtLevel", txtLevel);
     v.Field("maxLevel", maxLevel);
     v.Field("objPanel", objPanel);
+    v.Field("btnLess", btnLess);
+    v.Field("btnPlus", btnPlus);
 }
 
 void LevelDebugTool::Methods(Engine::MethodTable& m) {
@@ -47,6 +50,8 @@ void LevelDebugTool::Methods(Engine::MethodTable& m) {
 
 void LevelDebugTool::Awake() {
     ForgetLevelOnRestart();
+    if (btnLess) btnLess->onClick += [this] { OnClickLess(); };
+    if (btnPlus) btnPlus->onClick += [this] { OnClickPlus(); };
     if (objPanel && available) objPanel->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 
 namespace Engine {
+class Button;
 class FieldVisitor;
 class MethodTable;
 class Text;
@@ -30,6 +31,10 @@ public:
     int maxLevel = 10;
     // The panel itself (the number and the buttons), shown only while debugging.
     Engine::GameObject* objPanel = nullptr;
+    // Its minus and plus buttons, for a panel that cannot bind them itself (a template's
+    // bindings can only reach down from where they are written).
+    Engine::Button* btnLess = nullptr;
+    Engine::Button* btnPlus = nullptr;
 
     // One level for the whole run, shared with the games, which move it on after a win.
     static inline int currentLevel = 1;
