@@ -10,6 +10,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/speech/ScriptedSpeechBackend.h"
 #include "platform/speech/SpeechService.h"
+#include "Scripts/LevelDebugTool.h"
 
 #include <unistd.h>
 
@@ -51,6 +52,7 @@ void GameHost::Boot() {
     EngineBridge::ResetForStart();
     PrefsStore::Open(prefsPath);
     SpeechService::SetInstance(speech);
+    Zandor::DebugTool::LevelDebugTool::SetAvailable(options.debug);
     running = true;
     if (!Engine::SceneManager::LoadScene(options.scene))
         Engine::Log::Error("The first scene \"" + options.scene + "\" could not be loaded");
