@@ -103,8 +103,10 @@ void GUIManager::PlayClick() const {
 }
 
 void GUIManager::ChangeRoom(const char* roomId, bool hasFooter) const {
-    if (auto* controller = GameController::Instance()) controller->ChangeRoom(roomId, hasFooter);
-    else Engine::Log::Warning(std::string("GUIManager: no game controller to open \"") + roomId + "\"");
+    if (auto* controller = GameController::Instance())
+        controller->ChangeRoom(roomId, hasFooter);
+    else
+        Engine::Log::Warning(std::string("GUIManager: no game controller to open \"") + roomId + "\"");
 }
 
 // Footer, cancel button and speech feedback.
@@ -124,7 +126,8 @@ void GUIManager::ToggleCancel(bool doEnable) {
 
 void GUIManager::ToggleFooter(bool doEnable) {
     if (objFooter) objFooter->transform()->localPosition = doEnable ? Engine::Vector3::Zero() : FooterHidden;
-    if (objLevelInfo) objLevelInfo->transform()->localPosition = doEnable ? Engine::Vector3::Zero() : LevelInfoHidden;
+    if (objLevelInfo)
+        objLevelInfo->transform()->localPosition = doEnable ? Engine::Vector3::Zero() : LevelInfoHidden;
 }
 
 // Need bars and their menus.
@@ -184,7 +187,8 @@ void GUIManager::OnClickSocialOption(int optionId) {
     if (optionId < static_cast<int>(ChatManager::TreeTypes::ChatMusic) ||
         optionId > static_cast<int>(ChatManager::TreeTypes::ChatAnimals))
         return;
-    if (auto* chat = ChatManager::Instance()) chat->StartRandomTree(static_cast<ChatManager::TreeTypes>(optionId));
+    if (auto* chat = ChatManager::Instance())
+        chat->StartRandomTree(static_cast<ChatManager::TreeTypes>(optionId));
 }
 
 void GUIManager::OnClickMiniGameGuess() {
@@ -268,7 +272,9 @@ void GUIManager::SpawnFxTrophy(Engine::Vector3 origin, int indexTarget) {
     StartCoroutine(SpawnScoreFX(origin, trophies[indexTarget]->transform()->position()));
 }
 
-void GUIManager::ShowDailyQuest(float xpBonus) { StartCoroutine(DoShowDailyQuest(xpBonus)); }
+void GUIManager::ShowDailyQuest(float xpBonus) {
+    StartCoroutine(DoShowDailyQuest(xpBonus));
+}
 
 Engine::Routine GUIManager::DoShowDailyQuest(float xpBonus) {
     auto questPosition = dailyQuest ? dailyQuest->transform()->position() : LevelPosition();
@@ -288,7 +294,8 @@ Engine::Routine GUIManager::DoShowDailyQuest(float xpBonus) {
 Engine::Routine GUIManager::SpawnScoreFX(Engine::Vector3 pos1, Engine::Vector3 pos2, float levelAmount) {
     const auto start = FxPoint(pos1);
     const auto end = FxPoint(pos2);
-    Engine::GameObject* fx = prefabScoreFx ? Engine::GameObject::Instantiate(*prefabScoreFx, parentScoreFx) : nullptr;
+    Engine::GameObject* fx =
+        prefabScoreFx ? Engine::GameObject::Instantiate(*prefabScoreFx, parentScoreFx) : nullptr;
     if (fx) {
         fx->transform()->SetPosition(start);
         fx->transform()->SetRotation(0);
@@ -310,7 +317,8 @@ void GUIManager::SetupTrophies(const std::vector<std::shared_ptr<Zandor::Data::T
         auto* copy = Engine::GameObject::Instantiate(*prefabTrophy, parentTrophies);
         auto* element = copy ? copy->GetComponentInChildren<TrophyElement>(true) : nullptr;
         if (!element) continue;
-        const float offset = (static_cast<float>(i) - static_cast<float>(records.size() - 1) / 2) * trophySpacing;
+        const float offset =
+            (static_cast<float>(i) - static_cast<float>(records.size() - 1) / 2) * trophySpacing;
         copy->transform()->localPosition = {offset, 0, 0};
         element->Init(records[i]);
         trophies[i] = element;

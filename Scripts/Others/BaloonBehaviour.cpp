@@ -7,10 +7,14 @@
 
 ENGINE_COMPONENT(BaloonBehaviour, "BaloonBehaviour");
 
-void BaloonBehaviour::Fields(Engine::FieldVisitor& v) { v.Field("anim", anim); }
+void BaloonBehaviour::Fields(Engine::FieldVisitor& v) {
+    v.Field("anim", anim);
+}
 
 void BaloonBehaviour::Methods(Engine::MethodTable& m) {
     m.Method("Show", [this] { Show(); });
 }
 
-void BaloonBehaviour::Show() { gameObject()->SetActive(true); }
+void BaloonBehaviour::Show() {
+    gameObject()->SetActive(true);
+}

@@ -49,27 +49,39 @@ void PetBehaviour::StartSpeaking() {
     SetBool(Anim_Speaking, true);
 }
 
-void PetBehaviour::StopSpeaking() { SetBool(Anim_Speaking, false); }
+void PetBehaviour::StopSpeaking() {
+    SetBool(Anim_Speaking, false);
+}
 
 void PetBehaviour::StartListening() {
     AnimIdle();
     SetBool(Anim_Listening, true);
 }
 
-void PetBehaviour::StopListening() { SetBool(Anim_Listening, false); }
+void PetBehaviour::StopListening() {
+    SetBool(Anim_Listening, false);
+}
 
-void PetBehaviour::AnimListenNoise(bool doAnim) { SetBool(Anim_ListenNoise, doAnim); }
+void PetBehaviour::AnimListenNoise(bool doAnim) {
+    SetBool(Anim_ListenNoise, doAnim);
+}
 
 void PetBehaviour::AnimDancing(bool doEnable) {
     if (doEnable && anim) anim->SetInteger(Anim_DanceOption, Engine::Random::Range(1, 4));
     SetBool(Anim_Dancing, doEnable);
 }
 
-void PetBehaviour::AnimHello() { SetTrigger(Anim_Hello); }
+void PetBehaviour::AnimHello() {
+    SetTrigger(Anim_Hello);
+}
 
-void PetBehaviour::AnimRightAnswer() { SetTrigger(Anim_RightAnswer); }
+void PetBehaviour::AnimRightAnswer() {
+    SetTrigger(Anim_RightAnswer);
+}
 
-void PetBehaviour::AnimSurprise() { SetTrigger(Anim_Surprise); }
+void PetBehaviour::AnimSurprise() {
+    SetTrigger(Anim_Surprise);
+}
 
 void PetBehaviour::AnimBore() {
     if (!boring) StartCoroutine(BoreRoutine());
@@ -87,7 +99,8 @@ Engine::Routine PetBehaviour::BoreRoutine() {
     auto* chat = ChatManager::Instance();
     if (!chat) co_return;
     auto line = Trevam::Audio::AudioManager::Instance()->Data();
-    chat->Speak(line ? line->VOBored.audio : nullptr, ChatManager::DialogueType::Default, [this, alive = alive] {
-        if (*alive) StartChat();
-    });
+    chat->Speak(line ? line->VOBored.audio : nullptr, ChatManager::DialogueType::Default,
+                [this, alive = alive] {
+                    if (*alive) StartChat();
+                });
 }

@@ -10,7 +10,9 @@
 
 ENGINE_COMPONENT(ObjShowcase, "ObjShowcase");
 
-void ObjShowcase::Fields(Engine::FieldVisitor& v) { v.Field("speed", speed); }
+void ObjShowcase::Fields(Engine::FieldVisitor& v) {
+    v.Field("speed", speed);
+}
 
 void ObjShowcase::Awake() {
     myTr = transform();

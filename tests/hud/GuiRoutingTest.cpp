@@ -12,8 +12,8 @@
 #include "platform/speech/ScriptedSpeechBackend.h"
 
 #include <algorithm>
-#include <ostream>
 #include <optional>
+#include <ostream>
 
 using Status = StatusBar::Status;
 using Zandor::Managers::GUIManager;
@@ -23,15 +23,21 @@ namespace {
 StatusBar* BarOf(Status status) {
     auto& gui = *GUIManager::Instance();
     switch (status) {
-    case Status::Social: return gui.barSocial;
-    case Status::Hunger: return gui.barHunger;
-    case Status::Bathroom: return gui.barBathroom;
-    case Status::Fun: return gui.barFun;
+    case Status::Social:
+        return gui.barSocial;
+    case Status::Hunger:
+        return gui.barHunger;
+    case Status::Bathroom:
+        return gui.barBathroom;
+    case Status::Fun:
+        return gui.barFun;
     }
     return nullptr;
 }
 
-bool ShowsSelected(const StatusBar* bar) { return bar->imgFrame->sprite == bar->sprSelected; }
+bool ShowsSelected(const StatusBar* bar) {
+    return bar->imgFrame->sprite == bar->sprSelected;
+}
 
 int Count(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -44,7 +50,9 @@ struct TapCase {
     const char* openMenu; // "" for none
     const char* room;     // the room asked for last
 };
-void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StatusTaps : public HudTest, public ::testing::WithParamInterface<TapCase> {};
 
@@ -74,22 +82,42 @@ TEST_P(StatusTaps, SelectBarsOpenMenusAndChangeRooms) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StatusTaps,
     ::testing::Values(
-        TapCase{"SocialOpensItsMenuWithoutALoad", {Status::Social}, Status::Social, "objOptionsSocial", "RoomMain"},
+        TapCase{"SocialOpensItsMenuWithoutALoad",
+                {Status::Social},
+                Status::Social,
+                "objOptionsSocial",
+                "RoomMain"},
         TapCase{"SocialTwiceClosesTheMenu", {Status::Social, Status::Social}, std::nullopt, "", "RoomMain"},
-        TapCase{"SocialThriceOpensItAgain", {Status::Social, Status::Social, Status::Social}, Status::Social,
-                "objOptionsSocial", "RoomMain"},
-        TapCase{"SocialWhileFunIsOpenSwapsTheMenus", {Status::Fun, Status::Social}, Status::Social,
-                "objOptionsSocial", "RoomMain"},
+        TapCase{"SocialThriceOpensItAgain",
+                {Status::Social, Status::Social, Status::Social},
+                Status::Social,
+                "objOptionsSocial",
+                "RoomMain"},
+        TapCase{"SocialWhileFunIsOpenSwapsTheMenus",
+                {Status::Fun, Status::Social},
+                Status::Social,
+                "objOptionsSocial",
+                "RoomMain"},
         TapCase{"FunTwiceClosesTheMenu", {Status::Fun, Status::Fun}, std::nullopt, "", "RoomMain"},
         TapCase{"HungerGoesToTheKitchen", {Status::Hunger}, Status::Hunger, "", "RoomKitchen"},
-        TapCase{"HungerInTheKitchenKeepsItSelected", {Status::Hunger, Status::Hunger}, Status::Hunger, "",
+        TapCase{"HungerInTheKitchenKeepsItSelected",
+                {Status::Hunger, Status::Hunger},
+                Status::Hunger,
+                "",
                 "RoomKitchen"},
-        TapCase{"HungerClosesAnOpenMenu", {Status::Social, Status::Hunger}, Status::Hunger, "", "RoomKitchen"},
+        TapCase{
+            "HungerClosesAnOpenMenu", {Status::Social, Status::Hunger}, Status::Hunger, "", "RoomKitchen"},
         TapCase{"BathroomGoesToTheBathroom", {Status::Bathroom}, Status::Bathroom, "", "RoomBathroom"},
-        TapCase{"SocialFromTheKitchenGoesBackWithItsMenu", {Status::Hunger, Status::Social}, Status::Social,
-                "objOptionsSocial", "RoomMain"},
-        TapCase{"FunFromTheBathroomGoesBackWithItsMenu", {Status::Bathroom, Status::Fun}, Status::Fun,
-                "objOptionsFun", "RoomMain"}),
+        TapCase{"SocialFromTheKitchenGoesBackWithItsMenu",
+                {Status::Hunger, Status::Social},
+                Status::Social,
+                "objOptionsSocial",
+                "RoomMain"},
+        TapCase{"FunFromTheBathroomGoesBackWithItsMenu",
+                {Status::Bathroom, Status::Fun},
+                Status::Fun,
+                "objOptionsFun",
+                "RoomMain"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudTest, ASecondHungerTapInTheKitchenDoesNotReloadIt) {
@@ -119,7 +147,9 @@ struct OptionCase {
     int optionId;
     const char* startedTopic; // "" when no chat starts
 };
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.optionId; }
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.optionId;
+}
 class SocialOptions : public HudTest, public ::testing::WithParamInterface<OptionCase> {};
 } // namespace
 
@@ -147,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SocialOptions,
                                            OptionCase{5, "ChatAnimals"}, OptionCase{0, ""}, OptionCase{6, ""},
                                            OptionCase{-1, ""}),
                          [](const auto& info) {
-                             return "Option" + std::to_string(info.param.optionId < 0 ? 99 : info.param.optionId);
+                             return "Option" +
+                                    std::to_string(info.param.optionId < 0 ? 99 : info.param.optionId);
                          });
 
 namespace {
@@ -158,7 +189,9 @@ struct MenuCase {
     const char* room;   // the room asked for
     bool footer;
 };
-void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.button; }
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.button;
+}
 class MenuEntries : public HudTest, public ::testing::WithParamInterface<MenuCase> {};
 } // namespace
 
@@ -271,7 +304,8 @@ TEST_F(HudTest, TypedSpeechIsHeardAsTheRecogniserHearsWords) {
     EXPECT_TRUE(Logged("not listening"));
 
     Controller().Standby();
-    for (int i = 0; i < 1000 && !speech->IsListening(); ++i) Frames(1);
+    for (int i = 0; i < 1000 && !speech->IsListening(); ++i)
+        Frames(1);
     ASSERT_TRUE(speech->IsListening());
     Gui().OnSubmitDebugSpeech("yes");
     Frames(2);

@@ -51,7 +51,8 @@ void HudTest::SetUpTestSuite() {
     for (const char* room : {"RoomKitchen", "RoomBathroom", "Bingo", "Match", "Memory", "Find", "Cups"}) {
         const auto file = Root() / "Scenes" / (std::string(room) + ".json");
         fs::remove(file); // a link: writing through it would change the pack
-        std::ofstream(file) << R"({"name": ")" << room << R"(", "objects": [{"name": ")" << room << R"(Marker"}]})";
+        std::ofstream(file) << R"({"name": ")" << room << R"(", "objects": [{"name": ")" << room
+                            << R"(Marker"}]})";
     }
 }
 
@@ -87,17 +88,22 @@ void HudTest::SetUp() {
     Engine::Animator::Install();
     Engine::Tweens::Install();
 
-    logSink = Engine::Log::AddSink([this](Engine::LogLevel, const std::string& text) { logs.push_back({Now(), text}); });
+    logSink = Engine::Log::AddSink([this](Engine::LogLevel, const std::string& text) {
+        logs.push_back({Now(), text});
+    });
     playedToken = AudioManager::Played.Subscribe([this](int channel, const std::string& clip) {
         heard.push_back({Now(), "play " + std::to_string(channel) + " " + clip});
     });
-    stoppedToken = AudioManager::Stopped.Subscribe(
-        [this](int channel) { heard.push_back({Now(), "stop " + std::to_string(channel)}); });
+    stoppedToken = AudioManager::Stopped.Subscribe([this](int channel) {
+        heard.push_back({Now(), "stop " + std::to_string(channel)});
+    });
     animToken = Engine::Animator::ParameterChanged.Subscribe(
         [this](Engine::Animator* a, const std::string& parameter, const std::string& value) {
             anims.push_back({Now(), a->name() + " " + parameter + " " + value});
         });
-    sceneToken = Engine::SceneEvents::SceneLoaded.Subscribe([this](const std::string& name) { scenes.push_back({Now(), name}); });
+    sceneToken = Engine::SceneEvents::SceneLoaded.Subscribe([this](const std::string& name) {
+        scenes.push_back({Now(), name});
+    });
 }
 
 void HudTest::TearDown() {
@@ -114,7 +120,8 @@ void HudTest::Boot(bool greet) {
     // The greeting is once a run; a run that has had it starts quietly.
     Zandor::Behaviours::MainRoomBehaviour::initialized = !greet;
     ASSERT_TRUE(Engine::SceneManager::LoadScene("MainScene"));
-    for (int i = 0; i < 500 && !(GameController::Instance() && GameController::Instance()->SceneLoaded()); ++i)
+    for (int i = 0; i < 500 && !(GameController::Instance() && GameController::Instance()->SceneLoaded());
+         ++i)
         Frames(1);
     ASSERT_EQ(ActiveScene(), "RoomMain");
     ASSERT_TRUE(GameController::Instance()->SceneLoaded());
@@ -125,12 +132,17 @@ void HudTest::Boot(bool greet) {
 }
 
 void HudTest::Frames(int count) {
-    for (int i = 0; i < count; ++i) Engine::World::Instance().Frame(FrameNanos);
+    for (int i = 0; i < count; ++i)
+        Engine::World::Instance().Frame(FrameNanos);
 }
 
-void HudTest::Run(double seconds) { Frames(static_cast<int>(seconds / FrameSeconds + 0.5)); }
+void HudTest::Run(double seconds) {
+    Frames(static_cast<int>(seconds / FrameSeconds + 0.5));
+}
 
-double HudTest::Now() { return Engine::Time::TimeSinceStartup(); }
+double HudTest::Now() {
+    return Engine::Time::TimeSinceStartup();
+}
 
 void HudTest::Tap(const std::string& name) {
     auto* object = Find(name);
@@ -142,22 +154,36 @@ void HudTest::Tap(const std::string& name) {
     Frames(1);
 }
 
-Zandor::Managers::GUIManager& HudTest::Gui() { return *Zandor::Managers::GUIManager::Instance(); }
-GameController& HudTest::Controller() { return *GameController::Instance(); }
-Zandor::Managers::PetManager& HudTest::Pets() { return *Zandor::Managers::PetManager::Instance(); }
-Zandor::Managers::RewardManager& HudTest::Rewards() { return *Zandor::Managers::RewardManager::Instance(); }
-Engine::GameObject* HudTest::Find(const std::string& name) { return Engine::GameObject::Find(name); }
-std::string HudTest::ActiveScene() { return Engine::SceneManager::GetActiveSceneName(); }
+Zandor::Managers::GUIManager& HudTest::Gui() {
+    return *Zandor::Managers::GUIManager::Instance();
+}
+GameController& HudTest::Controller() {
+    return *GameController::Instance();
+}
+Zandor::Managers::PetManager& HudTest::Pets() {
+    return *Zandor::Managers::PetManager::Instance();
+}
+Zandor::Managers::RewardManager& HudTest::Rewards() {
+    return *Zandor::Managers::RewardManager::Instance();
+}
+Engine::GameObject* HudTest::Find(const std::string& name) {
+    return Engine::GameObject::Find(name);
+}
+std::string HudTest::ActiveScene() {
+    return Engine::SceneManager::GetActiveSceneName();
+}
 
 std::vector<std::string> HudTest::Heard() const {
     std::vector<std::string> out;
-    for (auto& r : heard) out.push_back(r.text);
+    for (auto& r : heard)
+        out.push_back(r.text);
     return out;
 }
 
 std::vector<std::string> HudTest::AnimEvents() const {
     std::vector<std::string> out;
-    for (auto& r : anims) out.push_back(r.text);
+    for (auto& r : anims)
+        out.push_back(r.text);
     return out;
 }
 
@@ -169,7 +195,8 @@ bool HudTest::Logged(const std::string& part) const {
 
 std::vector<std::string> HudTest::Scenes() const {
     std::vector<std::string> out;
-    for (auto& r : scenes) out.push_back(r.text);
+    for (auto& r : scenes)
+        out.push_back(r.text);
     return out;
 }
 

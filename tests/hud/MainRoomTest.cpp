@@ -35,7 +35,9 @@ Engine::Color ColourOf(Engine::GameObject* object) {
     return object->GetComponentInChildren<Engine::Graphic>(true)->color;
 }
 
-MainRoomBehaviour& Room() { return *MainRoomBehaviour::Instance(); }
+MainRoomBehaviour& Room() {
+    return *MainRoomBehaviour::Instance();
+}
 
 } // namespace
 
@@ -50,7 +52,8 @@ protected:
     // Back to the main room; returns once it has opened.
     void ComeBack() {
         Controller().ChangeRoom("RoomMain", true);
-        for (int i = 0; i < 100 && ActiveScene() != "RoomMain"; ++i) Frames(1);
+        for (int i = 0; i < 100 && ActiveScene() != "RoomMain"; ++i)
+            Frames(1);
         ASSERT_EQ(ActiveScene(), "RoomMain");
     }
 };

@@ -9,9 +9,9 @@
 #include "engine/scene/Template.h"
 
 #include <algorithm>
-#include <ostream>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -20,7 +20,9 @@ int Count(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-PetBehaviour& Pet() { return *PetBehaviour::Instance(); }
+PetBehaviour& Pet() {
+    return *PetBehaviour::Instance();
+}
 
 struct Bools {
     bool speaking, listening, listenNoise, dancing;
@@ -37,7 +39,9 @@ struct ParamCase {
     Bools after;
     const char* state; // what the pet's animation shows a moment later
 };
-void PrintTo(const ParamCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParamCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PetParameters : public HudTest, public ::testing::WithParamInterface<ParamCase> {};
 
@@ -68,19 +72,41 @@ constexpr Bools None{false, false, false, false};
 INSTANTIATE_TEST_SUITE_P(
     Table, PetParameters,
     ::testing::Values(
-        ParamCase{"IdleClearsEverything", {true, true, true, true}, [](PetBehaviour& p) { p.AnimIdle(); }, None, "Idle"},
-        ParamCase{"SpeakingEndsListening", {false, true, false, false}, [](PetBehaviour& p) { p.StartSpeaking(); },
-                  {true, false, false, false}, "Speaking"},
-        ParamCase{"StopSpeakingLeavesTheRest", {true, false, true, false}, [](PetBehaviour& p) { p.StopSpeaking(); },
-                  {false, false, true, false}, "ListenNoise"},
-        ParamCase{"ListeningEndsADance", {false, false, false, true}, [](PetBehaviour& p) { p.StartListening(); },
-                  {false, true, false, false}, "Listening"},
-        ParamCase{"StopListening", {false, true, false, false}, [](PetBehaviour& p) { p.StopListening(); }, None,
+        ParamCase{"IdleClearsEverything",
+                  {true, true, true, true},
+                  [](PetBehaviour& p) { p.AnimIdle(); },
+                  None,
                   "Idle"},
-        ParamCase{"ListenToANoise", None, [](PetBehaviour& p) { p.AnimListenNoise(true); },
-                  {false, false, true, false}, "ListenNoise"},
-        ParamCase{"StopListeningToANoise", {false, false, true, false},
-                  [](PetBehaviour& p) { p.AnimListenNoise(false); }, None, "Idle"},
+        ParamCase{"SpeakingEndsListening",
+                  {false, true, false, false},
+                  [](PetBehaviour& p) { p.StartSpeaking(); },
+                  {true, false, false, false},
+                  "Speaking"},
+        ParamCase{"StopSpeakingLeavesTheRest",
+                  {true, false, true, false},
+                  [](PetBehaviour& p) { p.StopSpeaking(); },
+                  {false, false, true, false},
+                  "ListenNoise"},
+        ParamCase{"ListeningEndsADance",
+                  {false, false, false, true},
+                  [](PetBehaviour& p) { p.StartListening(); },
+                  {false, true, false, false},
+                  "Listening"},
+        ParamCase{"StopListening",
+                  {false, true, false, false},
+                  [](PetBehaviour& p) { p.StopListening(); },
+                  None,
+                  "Idle"},
+        ParamCase{"ListenToANoise",
+                  None,
+                  [](PetBehaviour& p) { p.AnimListenNoise(true); },
+                  {false, false, true, false},
+                  "ListenNoise"},
+        ParamCase{"StopListeningToANoise",
+                  {false, false, true, false},
+                  [](PetBehaviour& p) { p.AnimListenNoise(false); },
+                  None,
+                  "Idle"},
         ParamCase{"Hello", None, [](PetBehaviour& p) { p.AnimHello(); }, None, "Hello"},
         ParamCase{"RightAnswer", None, [](PetBehaviour& p) { p.AnimRightAnswer(); }, None, "RightAnswer"},
         ParamCase{"Surprise", None, [](PetBehaviour& p) { p.AnimSurprise(); }, None, "Surprise"}),
@@ -123,7 +149,8 @@ TEST_F(HudTest, ABoredPetSaysSoAfterFourSecondsThenStartsAChat) {
     EXPECT_TRUE(Logged("SpeakVOBored"));
     EXPECT_EQ(Count(Heard(), "play 1 VOBored"), 1);
     EXPECT_FALSE(Logged("StartRandomChatTree"));
-    for (int i = 0; i < 500 && !Logged("StartRandomChatTree"); ++i) Frames(1);
+    for (int i = 0; i < 500 && !Logged("StartRandomChatTree"); ++i)
+        Frames(1);
     EXPECT_TRUE(Logged("StartRandomChatTree"));
 
     Pet().AnimBore(); // bored again once the first routine has ended

@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
-#include <ostream>
 #include <cmath>
+#include <ostream>
 
 using Zandor::UI::Elements::LevelBar;
 
@@ -20,9 +20,13 @@ int Count(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-int FlyingEffects() { return Engine::GameObject::Find("parentScoreFx")->transform()->childCount(); }
+int FlyingEffects() {
+    return Engine::GameObject::Find("parentScoreFx")->transform()->childCount();
+}
 
-bool Near(Engine::Vector3 a, Engine::Vector3 b) { return std::fabs(a.x - b.x) < 0.5f && std::fabs(a.y - b.y) < 0.5f; }
+bool Near(Engine::Vector3 a, Engine::Vector3 b) {
+    return std::fabs(a.x - b.x) < 0.5f && std::fabs(a.y - b.y) < 0.5f;
+}
 
 struct FxCase {
     const char* name;
@@ -30,7 +34,9 @@ struct FxCase {
     float amount;
     const char* sound;
 };
-void PrintTo(const FxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class StatusEffects : public HudTest, public ::testing::WithParamInterface<FxCase> {};
 
 } // namespace
@@ -51,7 +57,8 @@ TEST_P(StatusEffects, SoundStarPulseAndExperienceOnLanding) {
 
     Run(1.2); // the star has arrived and waits on the level bar
     ASSERT_EQ(FlyingEffects(), 1);
-    EXPECT_TRUE(Near(Find("parentScoreFx")->transform()->GetChild(0)->position(), LevelBar::Instance()->Position()));
+    EXPECT_TRUE(
+        Near(Find("parentScoreFx")->transform()->GetChild(0)->position(), LevelBar::Instance()->Position()));
     Run(0.28);
     EXPECT_EQ(Rewards().Level(), before);
     Run(0.02);
@@ -116,11 +123,14 @@ TEST_F(HudTest, TheTrophyRowHoldsOneElementPerTrophyInARow) {
         EXPECT_EQ(gui.trophies[i]->data, records[i]);
         EXPECT_EQ(gui.trophies[i]->transform()->parent(), gui.parentTrophies);
         if (i > 0) {
-            EXPECT_FLOAT_EQ(gui.trophies[i]->transform()->position().x - gui.trophies[i - 1]->transform()->position().x,
+            EXPECT_FLOAT_EQ(gui.trophies[i]->transform()->position().x -
+                                gui.trophies[i - 1]->transform()->position().x,
                             gui.trophySpacing);
         }
     }
-    const float middle = (gui.trophies.front()->transform()->position().x + gui.trophies.back()->transform()->position().x) / 2;
+    const float middle =
+        (gui.trophies.front()->transform()->position().x + gui.trophies.back()->transform()->position().x) /
+        2;
     EXPECT_FLOAT_EQ(middle, gui.parentTrophies->position().x);
 }
 
@@ -131,7 +141,8 @@ TEST_F(HudTest, TrophyEffectsFlyToTheirTrophyAndNeverPastTheRow) {
     gui.SpawnFxTrophy({360, 1225, 0}, 1);
     Run(1.2);
     ASSERT_EQ(FlyingEffects(), 1);
-    EXPECT_TRUE(Near(Find("parentScoreFx")->transform()->GetChild(0)->position(), gui.trophies[1]->transform()->position()));
+    EXPECT_TRUE(Near(Find("parentScoreFx")->transform()->GetChild(0)->position(),
+                     gui.trophies[1]->transform()->position()));
     Run(0.5);
     EXPECT_EQ(FlyingEffects(), 0);
     EXPECT_EQ(Rewards().Level(), before);

@@ -124,7 +124,9 @@ void MainRoomBehaviour::HideShowcaseObj() {
     HideBaloon();
 }
 
-void MainRoomBehaviour::RevealAndHide() { StartCoroutine(RoutineRevealAndHide()); }
+void MainRoomBehaviour::RevealAndHide() {
+    StartCoroutine(RoutineRevealAndHide());
+}
 
 Engine::Routine MainRoomBehaviour::RoutineRevealAndHide() {
     if (!currentShowcaseObj) co_return;
