@@ -68,7 +68,7 @@ protected:
         fs::remove_all(dir);
     }
 
-    // The pack as built, with a stand-in for each room that is not part of it yet.
+    // The pack as built, with stand-ins for the kitchen and the bathroom.
     void MakePack() {
         const fs::path pack = ZANDOR_CONTENT_DIR;
         std::error_code linkFailed;
@@ -78,9 +78,12 @@ protected:
             fs::remove_all(dir / "content");
             fs::copy(pack, dir / "content", fs::copy_options::recursive);
         }
+        // Empty rooms, also where the pack has the real one, so that only the needs model acts
+        // on a visit. The copy's files may be links to the pack's: unlink before writing.
         for (const char* room : {"RoomKitchen", "RoomBathroom"}) {
             const fs::path scene = dir / "content" / "Scenes" / (std::string(room) + ".json");
-            if (!fs::exists(scene)) std::ofstream(scene) << R"({"name": ")" << room << R"(", "objects": []})";
+            fs::remove(scene);
+            std::ofstream(scene) << R"({"name": ")" << room << R"(", "objects": []})";
         }
     }
 
