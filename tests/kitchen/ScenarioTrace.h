@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// A scenario of the content pack ("kitchen/full-meal.scn") run through the game's own
+// executable, and the trace it wrote: "12.340 play 1 VOGoodJob" read as a time and an event.
+class ScenarioTrace {
+public:
+    struct Line {
+        double time;
+        std::string event;
+    };
+
+    explicit ScenarioTrace(const std::string& scenario);
+
+    int exitCode = -1;
+    std::vector<Line> lines;
+
+    // The index of the first line at or after `from` whose event starts with `prefix`; adds a
+    // test failure and returns the last index when there is none.
+    size_t Find(const std::string& prefix, size_t from = 0) const;
+    bool Has(const std::string& prefix, size_t from = 0) const;
+    int Count(const std::string& prefix, size_t from = 0, size_t to = SIZE_MAX) const;
+    double TimeOf(size_t index) const { return lines.at(index).time; }
+    const std::string& EventOf(size_t index) const { return lines.at(index).event; }
+};
