@@ -184,6 +184,16 @@ private:
     // which outlive this component: after it is gone the handler does nothing.
     template <typename Event, typename Handler> void Subscribe(Event& event, Handler handler);
 
+    // A chat game over the questions of one theme; nothing without a theme.
+    void StartMinigame(const std::shared_ptr<Zandor::Data::ThemeQuestions>& theme);
+    // Shows the asked question's object, if it has one, and says its line.
+    void StageCurrentQuestion();
+    Engine::Routine AskOnceStageIsFree();
+    // The balloon is busy with a reveal or a surprise for the next 3 s: the room's routine
+    // ends by removing whatever is on show.
+    void HoldStage();
+    double stageHeldUntil = -1;
+
     // Lets the handlers left on process-wide events find out that this component is gone.
     std::shared_ptr<ChatManager*> anchor;
 };
