@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -45,7 +46,12 @@ std::filesystem::path GameHost::FindContent() {
 
 void GameHost::Boot() {
     Engine::World::Instance().Clear();
+    // A clock set by the scenario runs on across a restart: the engine's time starts
+    // again from zero, the child's calendar does not.
+    const bool simulated = Engine::WallClock::IsSimulated();
+    const Engine::LocalDateTime now = Engine::WallClock::Now();
     Engine::Time::Reset();
+    if (simulated) Engine::WallClock::Set(now);
     Engine::SceneManager::Reset();
     Engine::Resources::SetRoot(contentRoot);
     EngineBridge::Install();

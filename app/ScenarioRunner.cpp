@@ -79,9 +79,10 @@ void ScenarioRunner::Execute(const Scenario& scenario, const ScenarioLine& line)
     case K::Clock: Engine::WallClock::Set(*ParseClock(line.text)); break;
     case K::Focus: Engine::World::Instance().SetFocus(line.flag); break;
     case K::Restart: {
-        double elapsed = trace.Now();
-        host.Restart();
-        trace.SetTimeOffset(elapsed);
+        // The new run's lines carry on from the old run's time.
+        host.Shutdown();
+        trace.SetTimeOffset(trace.Now());
+        host.Boot();
         break;
     }
     case K::Screenshot: {

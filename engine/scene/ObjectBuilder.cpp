@@ -23,6 +23,8 @@ struct PendingFields {
     Component* component;
     JsonNode node;
     GameObject* object;
+    // The file the fields were written in: a placed template's fields refer inside it.
+    std::shared_ptr<ObjectBuilder::Context> context;
 };
 
 } // namespace
@@ -54,6 +56,13 @@ public:
             object = nested.Object(source->Root(), parent, "", depth + 1);
             created = std::move(nested.created);
             pending = std::move(nested.pending);
+            // The placing file may refer into the copy through the name it gives it.
+            const std::string innerRoot = object->name;
+            const std::string outerRoot =
+                prefix.empty() ? node.Get<std::string>("name", innerRoot) : prefix + "/" + node.Get<std::string>("name", innerRoot);
+            for (auto& [innerPath, innerObject] : inner->byPath)
+                if (innerPath.rfind(innerRoot + "/", 0) == 0)
+                    context->byPath.try_emplace(outerRoot + innerPath.substr(innerRoot.size()), innerObject);
             if (node.Find("components")) node["components"].Fail("a template instance cannot add components");
         } else {
             object = Create(node.Get<std::string>("name", "GameObject"), parent);
@@ -88,7 +97,7 @@ public:
                 auto component = ComponentRegistry::Create(type);
                 if (!component) c["type"].Fail("unknown component type \"" + type + "\"");
                 Component* raw = object->AddComponent(std::move(component));
-                pending.push_back({raw, c, object});
+                pending.push_back({raw, c, object, context});
             }
         }
         if (auto children = node.Find("children"))
@@ -98,7 +107,7 @@ public:
 
     void BindFields() {
         for (auto& p : pending) {
-            JsonFieldReader reader(p.node, *context, p.object, {"type"});
+            JsonFieldReader reader(p.node, *p.context, p.object, {"type"});
             p.component->Fields(reader);
             reader.Finish();
         }

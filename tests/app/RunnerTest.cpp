@@ -75,3 +75,19 @@ TEST(Runner, ScreenshotWritesAPng) {
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     fs::remove(png);
 }
+
+TEST(Runner, RestartCarriesOnTheTraceTimeAndTheWallClock) {
+    auto r = Zandor("clock 2026-12-22T08:00:00+01:00\nwait 3\nrestart\nwait 2\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The second start's first line is stamped after the first run's three seconds.
+    auto second = r.out.find("scene Splash", r.out.find("scene Splash") + 1);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    auto lineStart = r.out.rfind('\n', second);
+    double stamp = std::stod(r.out.substr(lineStart + 1));
+    EXPECT_GE(stamp, 3.0);
+    // Saved times after the restart are later than those before it.
+    auto last = r.out.rfind("TimeUpdatedStatus \"2026-12-22T08:00:0");
+    ASSERT_NE(last, std::string::npos) << r.out;
+    int seconds = std::stoi(r.out.substr(last + std::string("TimeUpdatedStatus \"2026-12-22T08:00:0").size() - 1, 2));
+    EXPECT_GE(seconds, 4);
+}

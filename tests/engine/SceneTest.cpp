@@ -185,3 +185,15 @@ TEST_F(SceneTest, ResourcesStayInsideTheContentRoot) {
     fs::create_directory_symlink("/etc", root / "Templates" / "escape");
     EXPECT_FALSE(Resources::Resolve("Templates/escape/passwd", ""));
 }
+
+TEST_F(SceneTest, APlacedTemplatesReferencesStayInsideIt) {
+    Write("Templates/Panel.json", R"({"name":"Panel","components":[{"type":"TestPointer","target":"Panel/Inner"}],
+                                      "children":[{"name":"Inner"}]})");
+    Write("Scenes/Host.json", R"({"objects":[{"name":"Root","children":[{"name":"Placed","template":"Templates/Panel"}]},
+                                            {"name":"Other","components":[{"type":"TestPointer","target":"Root/Placed/Inner"}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Host"));
+    auto* placed = GameObject::Find("Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetComponent<Pointer>()->target, placed->transform()->Find("Inner")->gameObject());
+    EXPECT_EQ(GameObject::Find("Other")->GetComponent<Pointer>()->target, placed->transform()->Find("Inner")->gameObject());
+}
