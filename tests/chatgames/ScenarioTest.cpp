@@ -1,0 +1,147 @@
+// The chat-game scenarios of the content pack, run through the real executable from the fun
+// menu: the child's answers land while the pet listens, and the trace shows the questions, the
+// balloon, the answers and the reward in order and on time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TraceLine {
+    double time;
+    std::string event;
+};
+
+class GameScenario : public ::testing::Test {
+protected:
+    void Play(const std::string& name) {
+        const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/chatgames" / name;
+        const fs::path dir = fs::temp_directory_path() / ("zandor-chatgames-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" + scenario.string() +
+                                "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
+                                (dir / "trace.txt").string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream in(dir / "trace.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            TraceLine entry;
+            words >> entry.time;
+            std::getline(words >> std::ws, entry.event);
+            trace.push_back(entry);
+        }
+        fs::remove_all(dir);
+        ASSERT_FALSE(trace.empty());
+        for (const auto& l : trace)
+            EXPECT_FALSE(l.event.starts_with("warn ScriptedSpeechBackend")) << l.time << " an answer came too early";
+    }
+
+    // The first line at or after `from` that starts with `prefix`; fails the test when none does.
+    size_t Find(const std::string& prefix, size_t from = 0) const {
+        for (size_t i = from; i < trace.size(); ++i)
+            if (trace[i].event.starts_with(prefix)) return i;
+        ADD_FAILURE() << "no \"" << prefix << "\" after line " << from;
+        return trace.size() - 1;
+    }
+    // Each line in turn, each after the one before; the index of the last.
+    size_t FindInOrder(const std::vector<std::string>& prefixes, size_t from = 0) const {
+        for (const auto& prefix : prefixes)
+            from = Find(prefix, from) + 1;
+        return from - 1;
+    }
+    int Count(const std::string& prefix, size_t from = 0, size_t to = SIZE_MAX) const {
+        int n = 0;
+        for (size_t i = from; i < to && i < trace.size(); ++i)
+            n += trace[i].event.starts_with(prefix);
+        return n;
+    }
+    double Time(size_t line) const { return trace[line].time; }
+
+    // The game's end: the reward once, its experience landing with the star 1.5 s later.
+    void EndsWithOneReward(size_t from) {
+        const size_t reward = Find("anim frameFun PulseGreen trigger", from);
+        EXPECT_EQ(Count("anim frameFun PulseGreen trigger", from), 1);
+        EXPECT_NEAR(Time(Find("prefs PlayerLevel", reward)) - Time(reward), 1.5, 0.04);
+        Find("hide btnCancel", reward);
+    }
+
+    std::vector<TraceLine> trace;
+};
+
+constexpr double Frame = 1.0 / 30 + 1e-3;
+
+TEST_F(GameScenario, AGuessGamePlayedToItsEnd) {
+    Play("guess.scn");
+    const size_t start = Find("log StartMinigameGuess");
+    // Right at once: cheered, praised 3 s later.
+    const size_t cow = FindInOrder({"play 1 cow_question", "log AnswerQuestion True"}, start);
+    EXPECT_NEAR(Time(Find("play 1 VOGoodJob", cow)) - Time(Find("play 0 correct", cow)), 3, Frame);
+    // A sound, a miss, the sound again, then right: the pig pops up while the pet is surprised.
+    const size_t pig = FindInOrder({"play 1 listen", "play 0 pig_clue", "log AnswerQuestion False",
+                                    "play 1 VOTryAgain", "play 1 listen", "play 0 pig_clue",
+                                    "log AnswerQuestion True", "anim baloonAnim Show trigger", "anim pet Surprise"},
+                                   cow);
+    // Two misses at a silhouette: removed, asked again, then revealed while the pet names it.
+    const size_t rabbit =
+        FindInOrder({"anim baloonAnim Show trigger", "play 1 shadow", "log AnswerQuestion False",
+                     "anim baloonAnim Hide trigger", "play 1 VOTryAgain", "anim baloonAnim Show trigger",
+                     "play 1 shadow", "log ONERROR >> nothing heard", "log AnswerQuestion False", "play 1 rabbit_answer"},
+                    pig);
+    const size_t closed = Find("anim baloonAnim Hide trigger", rabbit);
+    EXPECT_NEAR(Time(closed) - Time(rabbit), 3, Frame) << "the rabbit shows in colour for 3 s";
+    const size_t duck = FindInOrder({"play 1 listen", "play 0 duck_clue", "log AnswerQuestion True"}, rabbit);
+    EXPECT_GT(Time(Find("play 1 listen", rabbit)), Time(closed)) << "the next question waits for the balloon";
+    const size_t cat = FindInOrder({"anim baloonAnim Show trigger", "play 1 shadow", "log AnswerQuestion True",
+                                    "play 0 correct", "anim pet RightAnswer"},
+                                   duck);
+    EXPECT_EQ(Count("log AnswerQuestion True", start), 4);
+    EXPECT_EQ(Count("log AnswerQuestion False", start), 3);
+    EndsWithOneReward(cat);
+}
+
+TEST_F(GameScenario, AQuizGamePlayedToItsEnd) {
+    Play("quiz.scn");
+    const size_t start = Find("log StartMinigameQuiz");
+    const size_t banana = FindInOrder({"play 1 banana_question", "log AnswerQuestion False", "play 1 VOTryAgain",
+                                       "play 1 banana_question", "log AnswerQuestion True"},
+                                      start);
+    const size_t cheese =
+        FindInOrder({"play 0 cheese_clue", "log OnPartialResult cheese", "log AnswerQuestion True", "anim pet Surprise"},
+                    banana);
+    const size_t cake = FindInOrder({"play 1 shadow", "log AnswerQuestion True", "anim pet RightAnswer"}, cheese);
+    // Two misses at a sound: the answer line, and nothing shows in the balloon.
+    const size_t carrot = FindInOrder({"play 0 carrot_clue", "log AnswerQuestion False", "play 1 VOTryAgain",
+                                       "play 0 carrot_clue", "log AnswerQuestion False", "play 1 carrot_answer"},
+                                      cake);
+    const size_t pizza = FindInOrder({"play 1 shadow", "log AnswerQuestion False", "anim baloonAnim Hide trigger",
+                                      "play 1 VOTryAgain", "play 1 shadow", "log AnswerQuestion True"},
+                                     carrot);
+    EXPECT_EQ(Count("anim baloonAnim Show trigger", Find("play 1 listen", cake), carrot), 0);
+    EndsWithOneReward(pizza);
+}
+
+TEST_F(GameScenario, ACancelledGameGivesNothing) {
+    Play("cancel.scn");
+    const size_t shadow = FindInOrder({"log StartMinigameQuiz", "play 1 shadow"});
+    const size_t cancel = Find("log StopChat", shadow);
+    EXPECT_EQ(trace[Find("anim baloonAnim", cancel)].event, "anim baloonAnim Hide trigger");
+    EXPECT_NEAR(Time(Find("anim baloonAnim Hide trigger", cancel)), Time(cancel), 1e-6) << "closed at once";
+    const size_t again = Find("log StartMinigameGuess", cancel);
+    EXPECT_EQ(Count("play 1", cancel, again), 0) << "the pet falls silent";
+    EXPECT_EQ(Count("anim frameFun PulseGreen trigger"), 0);
+    EXPECT_EQ(Count("prefs PlayerLevel"), 0);
+    Find("log AskCurrentQuestion", again);
+}
+
+} // namespace
