@@ -71,7 +71,8 @@ void MinigameManager::Start() {
         clipWrong = audio->VOTryAgain.audio;
     }
 
-    currentLevel = PrefsStore::ReadInt(PrefsKey, 1);
+    // A saved level below 0 is damage, not progress: it plays as 0 does, and a win makes it 1.
+    currentLevel = std::max(PrefsStore::ReadInt(PrefsKey, 1), 0);
     if (labelLevel) labelLevel->SetLevel(currentLevel);
 }
 
