@@ -14,7 +14,7 @@ WindowHost::WindowHost(const Options& options) : options(options), host(options)
 
 WindowHost::~WindowHost() { Close(); }
 
-bool WindowHost::DisplayAvailable() { return Engine::Sdl::SdlWindow::DisplayAvailable(); }
+bool WindowHost::DisplayAvailable(std::string& why) { return Engine::Sdl::SdlWindow::DisplayAvailable(why); }
 
 int64_t WindowHost::Now() {
     using namespace std::chrono;

@@ -20,8 +20,9 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // Whether this machine can show a window at all (a display server is there).
-    static bool DisplayAvailable();
+    // Whether this machine can show a window at all (a display server is there); `why`
+    // tells what went wrong with a display that is named but unusable.
+    static bool DisplayAvailable(std::string& why);
 
     // Opens the window and the sound device and starts the game. False with the reason
     // when no window opens; a missing sound device only makes the game silent.

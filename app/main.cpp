@@ -67,11 +67,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     // A scenario or a trace is the headless runner's business; a window needs a display.
-    if (!options.headless && !options.scenario && !options.trace && App::WindowHost::DisplayAvailable()) {
-        App::WindowHost window(options);
+    if (!options.headless && !options.scenario && !options.trace) {
         std::string error;
-        if (window.Open(error)) return window.Run();
-        std::cerr << "zandor: " << error << "; playing the headless demo instead\n";
+        if (App::WindowHost::DisplayAvailable(error)) {
+            App::WindowHost window(options);
+            if (window.Open(error)) return window.Run();
+        }
+        if (!error.empty()) std::cerr << "zandor: " << error << "; playing the headless demo instead\n";
     }
     return RunHeadless(options);
 }

@@ -22,9 +22,12 @@ bool Named(const char* variable) {
 
 SdlWindow::~SdlWindow() { Close(); }
 
-bool SdlWindow::DisplayAvailable() {
+bool SdlWindow::DisplayAvailable(std::string& why) {
     if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("the display cannot be used (") + SDL_GetError() + ")";
+        return false;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }

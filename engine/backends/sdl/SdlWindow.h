@@ -20,8 +20,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // A display server is named in the environment (DISPLAY or WAYLAND_DISPLAY) and SDL's
-    // video starts on it.
-    static bool DisplayAvailable();
+    // video starts on it. When one is named but cannot be used, `why` says so; it stays
+    // empty where there is simply no display.
+    static bool DisplayAvailable(std::string& why);
 
     // Starts SDL's video and opens the window; false with the reason in `error`.
     bool Open(const std::string& title, bool fullscreen, std::string& error);
