@@ -46,6 +46,7 @@ void GameWorld::ResetEngine() {
 }
 
 void GameWorld::SetUp() {
+    ClearRecords();
     ResetEngine();
     Engine::Random::Seed(11);
     Engine::WallClock::Set(*DateText::Parse("\"2026-12-22T08:00:00+01:00\""));

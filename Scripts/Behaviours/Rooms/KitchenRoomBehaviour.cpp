@@ -171,8 +171,9 @@ void KitchenRoomBehaviour::SetupItems() {
         // Every food of the table was asked for on earlier rows. The loader keeps the default
         // pack clear of this, but a row with nothing on it would leave the child stuck.
         Engine::Log::Warning("Kitchen: no food is left for the row of level " + std::to_string(currentLevel) +
-                             ", which needs " + std::to_string(count) +
-                             " different foods; the row is laid from the whole food table again");
+                             " (" + std::to_string(count) + (count == 1 ? " plate" : " plates") +
+                             "): every food of the table was asked for on the rows before; the row is laid "
+                             "from the whole food table again");
         SetupPool();
     }
     sessionFoods = itemsData;
@@ -305,8 +306,9 @@ Engine::Routine KitchenRoomBehaviour::AdjustPos() {
     const int move = ++moveCount;
     allowSwipe = false;
     co_await Engine::WaitForSeconds(MoveLockSeconds);
-    // A later turn began meanwhile and holds the lock for its own 0.4 s.
-    if (move == moveCount) allowSwipe = true;
+    // A later turn began meanwhile and holds the lock for its own 0.4 s; or the right food
+    // was given meanwhile, and the pet is busy with it until the next request.
+    if (move == moveCount && !eating) allowSwipe = true;
 }
 
 // Giving a food ----------------------------------------------------------------------------
