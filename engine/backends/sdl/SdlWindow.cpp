@@ -28,7 +28,15 @@ bool SdlWindow::DisplayAvailable(std::string& why) {
         why = std::string("the display cannot be used (") + SDL_GetError() + ")";
         return false;
     }
+    // When the named display cannot be reached SDL falls back on a driver that shows
+    // nothing, and the game would play on in a window no one sees; such a driver counts
+    // only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((driver == "offscreen" || driver == "dummy") && !Named("SDL_VIDEODRIVER")) {
+        why = "the display cannot be reached (SDL could only draw " + driver + ")";
+        return false;
+    }
     return true;
 }
 
