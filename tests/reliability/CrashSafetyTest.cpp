@@ -1,0 +1,139 @@
+// The game killed with SIGKILL at random moments of busy play, and started again each time:
+// what the store holds must always be a state the game saved, whole, and the game must take
+// it up exactly where it was left.
+#include "BusyPlay.h"
+#include "GameProcess.h"
+#include "SavedState.h"
+#include "ScratchFolder.h"
+#include "TraceLog.h"
+
+#include "Scripts/Data/PetData.h"
+#include "engine/resources/Resources.h"
+#include "platform/prefs/DateText.h"
+#include "platform/prefs/NeedText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <set>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Moments = 100;
+
+// The seed of the moments; ZANDOR_CRASH_SEED replays another series.
+unsigned Seed() {
+    const char* chosen = std::getenv("ZANDOR_CRASH_SEED");
+    return chosen && *chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10)) : 20261222u;
+}
+
+std::vector<float> DecayRates() {
+    Engine::Resources::SetRoot(ZANDOR_CONTENT_DIR);
+    auto pet = Engine::Resources::LoadOrThrow<Trevam::Data::PetData>(Trevam::Data::PetData::Path);
+    Engine::Resources::ClearCache();
+    if (!pet) return {};
+    return {pet->StatSocialDecayRate, pet->StatHungerDecayRate, pet->StatBathDecayRate, pet->StatFunDecayRate};
+}
+
+bool AnyKeptAside(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
+    return false;
+}
+
+Engine::LocalDateTime Later(Engine::LocalDateTime at, double seconds) {
+    at.utcTicks += static_cast<int64_t>(seconds * Engine::LocalDateTime::TicksPerSecond);
+    return at;
+}
+
+} // namespace
+
+TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
+    ScratchFolder folder("crash");
+    const auto store = folder / "prefs.sqlite3";
+    const auto scenario = folder / "busy.scn";
+    const auto check = folder / "check.scn";
+    const auto trace = folder / "trace.txt";
+    const auto errors = folder / "errors.txt";
+    const auto rates = DecayRates();
+    ASSERT_EQ(rates.size(), 4u);
+    const std::string body = BusyPlay::Body();
+    const unsigned seed = Seed();
+    std::mt19937 random(seed);
+    SCOPED_TRACE("moments seeded with " + std::to_string(seed) + " (ZANDOR_CRASH_SEED)");
+
+    // One uninterrupted run shows how long the play lasts, and that it plays through.
+    Engine::LocalDateTime calendar{};
+    calendar.utcTicks = 1797922800LL * Engine::LocalDateTime::TicksPerSecond; // 2026-12-22 07:00 UTC
+    calendar.offsetMinutes = 60;
+    BusyPlay::Write(scenario, calendar, body);
+    const auto started = Clock::now();
+    auto whole = GameProcess::Run(scenario, store, "/dev/null", errors);
+    const auto playTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    ASSERT_TRUE(whole.exited && whole.exitCode == 0) << "the busy play does not run to its end";
+
+    auto before = SavedState::Read(store);
+    ASSERT_TRUE(before.problems.empty()) << before.problems.front();
+    ASSERT_TRUE(before.needs && before.needsSaved);
+    std::set<std::string> seenKeys(before.keys.begin(), before.keys.end());
+    float experience = before.experience;
+    calendar = Later(*before.needsSaved, 60);
+
+    std::uniform_int_distribution<long long> moment(0, playTime.count());
+    std::uniform_real_distribution<double> away(30, 3 * 3600);
+    int killedMidRun = 0;
+    for (int i = 0; i < Moments; ++i) {
+        const auto delay = std::chrono::microseconds(moment(random));
+        SCOPED_TRACE("moment " + std::to_string(i) + ": killed " + std::to_string(delay.count()) + " µs in");
+        BusyPlay::Write(scenario, calendar, body);
+        GameProcess game(GameProcess::Headless(scenario, store, "/dev/null"), "/dev/null", errors);
+        auto outcome = game.KillAfter(delay);
+        killedMidRun += outcome.killed;
+        ASSERT_TRUE(outcome.killed || (outcome.exited && outcome.exitCode == 0));
+
+        // The store opens as it is, with every key the game had written and nothing malformed.
+        auto state = SavedState::Read(store);
+        for (const auto& problem : state.problems)
+            ADD_FAILURE() << problem;
+        ASSERT_FALSE(AnyKeptAside(folder.Path())) << "the store was found damaged";
+        for (const auto& key : seenKeys)
+            EXPECT_TRUE(state.Has(key)) << key << " is missing";
+        seenKeys.insert(state.keys.begin(), state.keys.end());
+        EXPECT_GE(state.experience, experience) << "the experience total went down";
+        experience = std::max(experience, state.experience);
+        ASSERT_TRUE(state.needs && state.needsSaved);
+
+        // The next start decays the saved needs by the whole time since their time stamp.
+        const auto back = Later(*state.needsSaved, away(random));
+        BusyPlay::Write(check, back, "wait 2\n");
+        auto checked = GameProcess::Run(check, store, trace, errors);
+        ASSERT_TRUE(checked.exited && checked.exitCode == 0) << "the game did not start again";
+        auto log = TraceLog::Load(trace);
+        auto save = log.FirstNeedsSave();
+        ASSERT_TRUE(save) << "the game started again without saving its needs";
+        auto savedAt = DateText::Parse(save->savedAt);
+        ASSERT_TRUE(savedAt) << save->savedAt;
+        const float elapsed = static_cast<float>(savedAt->SecondsSince(*state.needsSaved));
+        EXPECT_GE(elapsed, static_cast<float>(back.SecondsSince(*state.needsSaved)) - 1.0f);
+        for (size_t n = 0; n < rates.size(); ++n) {
+            const float expected = std::clamp((*state.needs)[n] + rates[n] * elapsed, 0.0f, 100.0f);
+            EXPECT_NEAR(NeedText::Parse(save->needs[n]), expected, 1e-3f)
+                << SavedState::NeedKeys()[n] << " saved as " << (*state.needs)[n] << " at " << state.needsSavedText
+                << ", read back " << elapsed << " s later";
+        }
+        for (const auto& written : log.Written("PlayerLevel"))
+            EXPECT_GE(std::strtof(written.c_str(), nullptr), experience) << "the experience total went down";
+        if (::testing::Test::HasFailure()) break;
+
+        auto after = SavedState::Read(store);
+        ASSERT_TRUE(after.needsSaved);
+        calendar = Later(*after.needsSaved, 30);
+    }
+    ::testing::Test::RecordProperty("killedMidRun", killedMidRun);
+    // Kills that came after the play had ended test nothing; nearly all must land inside it.
+    EXPECT_GE(killedMidRun, Moments * 3 / 4);
+}
