@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/EngineBridge.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -58,7 +59,9 @@ void GameHost::Boot() {
     EngineBridge::ResetForStart();
     PrefsStore::Open(prefsPath);
     SpeechService::SetInstance(speech);
+    // --debug brings out the testers' tools: the level panel and the typed-speech box.
     Zandor::DebugTool::LevelDebugTool::SetAvailable(options.debug);
+    Engine::Application::SetEditor(options.debug);
     running = true;
     if (!Engine::SceneManager::LoadScene(options.scene))
         Engine::Log::Error("The first scene \"" + options.scene + "\" could not be loaded");
