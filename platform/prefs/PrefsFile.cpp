@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <ctime>
@@ -94,7 +95,7 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(const std::filesystem::path& path, Va
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
 
-    outcome = file->CheckAndLoad(existed, values);
+    outcome = file->CheckAndLoad(existed, true, values);
     if (!outcome) return nullptr;
     outcome = file->Prepare();
     if (!outcome) return nullptr;
@@ -102,7 +103,7 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(const std::filesystem::path& path, Va
     return file;
 }
 
-PrefsFile::Outcome PrefsFile::CheckAndLoad(bool existed, Values& values) {
+PrefsFile::Outcome PrefsFile::CheckAndLoad(bool existed, bool writable, Values& values) {
     // quick_check reads every page, so a file that is not a database, or is cut short,
     // shows here rather than at some later save.
     {
@@ -133,6 +134,14 @@ PrefsFile::Outcome PrefsFile::CheckAndLoad(bool existed, Values& values) {
     if (!fresh && version != SchemaVersion)
         return Damaged("it has an unknown schema version " + std::to_string(version));
 
+    if (!writable) {
+        if (fresh) {
+            values.clear();
+            return {};
+        }
+        return Load(values);
+    }
+
     char* error = nullptr;
     // synchronous=FULL makes every commit wait for the log to reach the disk: a save
     // that returned is a save that survives a power cut.
@@ -158,8 +167,12 @@ PrefsFile::Outcome PrefsFile::CheckAndLoad(bool existed, Values& values) {
         }
     }
 
+    return Load(values);
+}
+
+PrefsFile::Outcome PrefsFile::Load(Values& values) {
     sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         int primary = rc & 0xff;
         sqlite3_finalize(stmt);
@@ -192,6 +205,50 @@ PrefsFile::Outcome PrefsFile::CheckAndLoad(bool existed, Values& values) {
     if (rc != SQLITE_DONE) return Failure(db, rc, "cannot read its table");
     values = std::move(loaded);
     return {};
+}
+
+namespace {
+
+// A file: URI naming exactly the path: every byte that could mean something in a URI is
+// percent-encoded, so no name can add parameters or change which file is opened.
+std::string FileUri(const std::filesystem::path& path, const char* parameters) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+} // namespace
+
+bool PrefsFile::ReadValues(const std::filesystem::path& path, Values& values) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    // A plain read sees the latest saves, those still in the write-ahead log too; where the
+    // log's index cannot be made (a read-only or full disk) or the file is locked, the file
+    // is read as it stands on the disk.
+    for (const char* parameters : {"mode=ro", "mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(FileUri(path, parameters).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::unique_ptr<PrefsFile> file(new PrefsFile(db));
+        if (rc != SQLITE_OK) continue;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_extended_result_codes(db, 1);
+        Values read;
+        if (file->CheckAndLoad(true, false, read)) {
+            values = std::move(read);
+            return true;
+        }
+    }
+    return false;
 }
 
 PrefsFile::Outcome PrefsFile::Prepare() {

@@ -36,6 +36,11 @@ public:
     // Closing the last connection folds the write-ahead log back into the file.
     ~PrefsFile();
 
+    // Reads every value of a file that cannot be opened for writing (a read-only or full
+    // disk, a file locked by another program), checked as Open checks it. False when the
+    // file is not a sound store of ours or cannot be read either.
+    static bool ReadValues(const std::filesystem::path& path, Values& values);
+
     // Writes the named keys' values in one transaction that is on disk when this returns.
     Outcome Save(const Values& values, const std::set<std::string, std::less<>>& keys);
 
@@ -48,7 +53,9 @@ public:
 private:
     explicit PrefsFile(sqlite3* db) : db(db) {}
     Outcome Prepare();
-    Outcome CheckAndLoad(bool existed, Values& values);
+    Outcome Load(Values& values);
+    // A file opened only for reading is neither given a journal mode nor created a table.
+    Outcome CheckAndLoad(bool existed, bool writable, Values& values);
 
     sqlite3* db;
     sqlite3_stmt* upsert = nullptr;

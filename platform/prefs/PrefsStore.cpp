@@ -43,6 +43,7 @@ public:
         values.clear();
         pending.clear();
         lastProblem.clear();
+        fileRead = false;
     }
 
     void Flush() {
@@ -73,30 +74,43 @@ private:
         PrefsFile::Values loaded;
         PrefsFile::Outcome outcome;
         db = PrefsFile::Open(path, loaded, outcome);
+        if (!db && !fileRead) {
+            // A store that cannot be written now may still be read: the game then goes on
+            // with the child's progress rather than the defaults, and saves it once it can.
+            PrefsFile::Values readable;
+            if (PrefsFile::ReadValues(path, readable)) {
+                fileRead = true;
+                for (auto& [key, value] : readable)
+                    values.try_emplace(key, std::move(value));
+            }
+        }
         if (outcome.problem == PrefsFile::Problem::Damaged) {
             std::string error;
             auto aside = PrefsFile::MoveAside(path, error);
             if (!aside) {
-                Report("Saved preferences " + path.string() + " are damaged (" + outcome.reason +
-                       ") and could not be kept aside (" + error +
-                       "); values are kept in memory until that works");
+                Report(
+                    fileRead
+                        ? "Saved preferences " + path.string() + " cannot be written (" + outcome.reason +
+                              "); the game goes on with the values they hold, and saving will be tried again"
+                        : "Saved preferences " + path.string() + " are damaged (" + outcome.reason +
+                              ") and could not be kept aside (" + error +
+                              "); values are kept in memory until that works");
                 return;
             }
-            Engine::Log::Error("Saved preferences " + path.string() + " were damaged (" + outcome.reason +
-                               "); the file is kept as " + aside->string() +
-                               " and a new store starts with default values");
+            Engine::Log::Error("Saved preferences " + path.string() +
+                               (fileRead ? " could not be written (" : " were damaged (") + outcome.reason +
+                               "); the file is kept as " + aside->string() + " and a new store starts with " +
+                               (fileRead ? "the values it held" : "default values"));
             loaded.clear();
             db = PrefsFile::Open(path, loaded, outcome);
         }
         if (!db) {
-            Report("Saved preferences " + path.string() + " cannot be used (" + outcome.reason +
-                   "); values are kept in memory and saving will be tried again");
+            Report("Saved preferences " + path.string() + " cannot be used (" + outcome.reason + "); " +
+                   (fileRead ? "the game goes on with the values they hold" : "values are kept in memory") +
+                   " and saving will be tried again");
             return;
         }
-        if (!lastProblem.empty()) {
-            Engine::Log::Info("Saved preferences " + path.string() + " are usable again");
-            lastProblem.clear();
-        }
+        fileRead = true;
         // What this run wrote before the file could be used wins over what the file says;
         // all of it is saved again, since none of it may be in the file yet.
         for (auto& [key, value] : loaded)
@@ -109,6 +123,10 @@ private:
         auto outcome = db->Save(values, pending);
         if (outcome) {
             pending.clear();
+            // Only a save that went through ends the trouble: a file that opens again may
+            // still refuse the next save, and that is no news worth a line every second.
+            if (!lastProblem.empty())
+                Engine::Log::Info("Saved preferences " + path.string() + " are usable again");
             lastProblem.clear();
             return;
         }
@@ -136,6 +154,8 @@ private:
     PrefsFile::Values values;
     std::set<std::string, std::less<>> pending;
     std::string lastProblem;
+    // Whether the file's own values have been taken in since it was opened.
+    bool fileRead = false;
 };
 
 StoreState& State() {

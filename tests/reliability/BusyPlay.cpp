@@ -13,7 +13,8 @@ std::string BusyPlay::Body() {
     std::ostringstream body;
     for (const char* part : parts) {
         if (body.tellp() > 0) body << "restart\n";
-        std::ifstream in(std::filesystem::path(ZANDOR_CONTENT_DIR) / "scenarios" / (std::string(part) + ".scn"));
+        std::ifstream in(std::filesystem::path(ZANDOR_CONTENT_DIR) / "scenarios" /
+                         (std::string(part) + ".scn"));
         for (std::string line; std::getline(in, line);) {
             auto first = line.find_first_not_of(" \t");
             if (first == std::string::npos) continue;
@@ -32,6 +33,7 @@ std::string BusyPlay::ClockText(const Engine::LocalDateTime& at) {
     return text.substr(1, text.size() - 2);
 }
 
-void BusyPlay::Write(const std::filesystem::path& file, const Engine::LocalDateTime& at, const std::string& body) {
+void BusyPlay::Write(const std::filesystem::path& file, const Engine::LocalDateTime& at,
+                     const std::string& body) {
     FileBytes::Write(file, "clock " + ClockText(at) + "\n" + body);
 }

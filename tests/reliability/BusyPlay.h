@@ -12,7 +12,8 @@ class BusyPlay {
 public:
     static std::string Body();
     // The scenario with the calendar starting at `at`.
-    static void Write(const std::filesystem::path& file, const Engine::LocalDateTime& at, const std::string& body);
+    static void Write(const std::filesystem::path& file, const Engine::LocalDateTime& at,
+                      const std::string& body);
     // A clock line's text for a moment, to the whole second.
     static std::string ClockText(const Engine::LocalDateTime& at);
 };

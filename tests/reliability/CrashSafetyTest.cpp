@@ -36,7 +36,8 @@ std::vector<float> DecayRates() {
     auto pet = Engine::Resources::LoadOrThrow<Trevam::Data::PetData>(Trevam::Data::PetData::Path);
     Engine::Resources::ClearCache();
     if (!pet) return {};
-    return {pet->StatSocialDecayRate, pet->StatHungerDecayRate, pet->StatBathDecayRate, pet->StatFunDecayRate};
+    return {pet->StatSocialDecayRate, pet->StatHungerDecayRate, pet->StatBathDecayRate,
+            pet->StatFunDecayRate};
 }
 
 bool AnyKeptAside(const std::filesystem::path& folder) {
@@ -122,8 +123,8 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
         for (size_t n = 0; n < rates.size(); ++n) {
             const float expected = std::clamp((*state.needs)[n] + rates[n] * elapsed, 0.0f, 100.0f);
             EXPECT_NEAR(NeedText::Parse(save->needs[n]), expected, 1e-3f)
-                << SavedState::NeedKeys()[n] << " saved as " << (*state.needs)[n] << " at " << state.needsSavedText
-                << ", read back " << elapsed << " s later";
+                << SavedState::NeedKeys()[n] << " saved as " << (*state.needs)[n] << " at "
+                << state.needsSavedText << ", read back " << elapsed << " s later";
         }
         for (const auto& written : log.Written("PlayerLevel"))
             EXPECT_GE(std::strtof(written.c_str(), nullptr), experience) << "the experience total went down";

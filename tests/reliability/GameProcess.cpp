@@ -69,14 +69,16 @@ std::vector<std::string> GameProcess::Headless(const std::filesystem::path& scen
                                                const std::filesystem::path& store,
                                                const std::filesystem::path& trace,
                                                std::vector<std::string> extra) {
-    std::vector<std::string> arguments{"--headless", "--scenario", scenario.string(), "--prefs", store.string(),
-                                       "--trace",    trace.string(),    "--content", ZANDOR_CONTENT_DIR};
+    std::vector<std::string> arguments{"--headless",   "--scenario",   scenario.string(),
+                                       "--prefs",      store.string(), "--trace",
+                                       trace.string(), "--content",    ZANDOR_CONTENT_DIR};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return arguments;
 }
 
-GameProcess::Outcome GameProcess::Run(const std::filesystem::path& scenario, const std::filesystem::path& store,
-                                      const std::filesystem::path& trace, const std::filesystem::path& errors) {
+GameProcess::Outcome GameProcess::Run(const std::filesystem::path& scenario,
+                                      const std::filesystem::path& store, const std::filesystem::path& trace,
+                                      const std::filesystem::path& errors) {
     GameProcess game(Headless(scenario, store, trace), "/dev/null", errors);
     return game.Wait();
 }

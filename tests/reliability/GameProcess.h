@@ -11,9 +11,9 @@
 class GameProcess {
 public:
     struct Outcome {
-        bool exited = false;   // ran to its own end
-        int exitCode = -1;     // when it exited
-        bool killed = false;   // ended by the test's SIGKILL
+        bool exited = false; // ran to its own end
+        int exitCode = -1;   // when it exited
+        bool killed = false; // ended by the test's SIGKILL
     };
 
     GameProcess(std::vector<std::string> arguments, const std::filesystem::path& output,

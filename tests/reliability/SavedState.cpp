@@ -1,7 +1,8 @@
 #include "SavedState.h"
 
+#include "../content/LogCapture.h"
+
 #include "Constants/PlayerPrefsConstants.h"
-#include "engine/core/Log.h"
 #include "platform/prefs/DateText.h"
 #include "platform/prefs/NeedText.h"
 #include "platform/prefs/PrefsStore.h"
@@ -50,9 +51,7 @@ bool SavedState::Has(const std::string& key) const {
 
 SavedState SavedState::Read(const std::filesystem::path& store) {
     SavedState state;
-    int sink = Engine::Log::AddSink([&state](Engine::LogLevel level, const std::string& text) {
-        if (level == Engine::LogLevel::Error) state.problems.push_back("the store said: " + text);
-    });
+    LogCapture log;
     PrefsStore::Open(store);
     if (!PrefsStore::IsPersistent()) state.problems.push_back("the store did not open");
 
@@ -105,6 +104,7 @@ SavedState SavedState::Read(const std::filesystem::path& store) {
     }
 
     PrefsStore::Close();
-    Engine::Log::RemoveSink(sink);
+    for (const auto& error : log.Of(Engine::LogLevel::Error))
+        state.problems.push_back("the store said: " + error);
     return state;
 }

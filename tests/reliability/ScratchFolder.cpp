@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 ScratchFolder::ScratchFolder(const std::string& purpose) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("zandor-" + purpose + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder from " + pattern);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("zandor-" + purpose + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a folder from " + pattern);
     path = pattern;
 }
 

@@ -30,7 +30,8 @@ std::vector<TraceLog::Line> TraceLog::Find(const std::string& event, const std::
 std::vector<std::string> TraceLog::Written(const std::string& key) const {
     std::vector<std::string> values;
     for (const auto& line : lines)
-        if (line.event == "prefs" && line.args.rfind(key + " ", 0) == 0) values.push_back(line.args.substr(key.size() + 1));
+        if (line.event == "prefs" && line.args.rfind(key + " ", 0) == 0)
+            values.push_back(line.args.substr(key.size() + 1));
     return values;
 }
 
