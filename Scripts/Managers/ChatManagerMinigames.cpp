@@ -68,6 +68,7 @@ void ChatManager::GetNextMinigameItem() {
     if (!currentItems) return;
     if (currentItems->empty()) {
         currentItems.reset();
+        selectedQuestion.reset();
         if (auto* pets = PetManager::Instance()) pets->UpdateStatusFun(RewardManager::XPType::GameChat, 1);
         if (auto* gui = GUIManager::Instance()) gui->ToggleCancel(false);
         ToggleSpeechFeedback(false);
@@ -167,8 +168,9 @@ void ChatManager::AnswerQuestion(bool isRight) {
               [this] { AskCurrentQuestion(); });
         return;
     }
+    // The question stays selected, no longer listened for, until the pet has said the answer:
+    // a stop during the answer line then also takes away an object still on show.
     Speak(question->clipAnswer, DialogueType::Default, [this] { GetNextMinigameItem(); });
-    selectedQuestion.reset();
 }
 
 Engine::Routine ChatManager::ReactCorrectAnswer() {

@@ -229,13 +229,14 @@ TEST_F(ChatGames, AStoppedGameGivesNothingAndLeavesNothingOnShow) {
         const char* id;
         Strings answers; // what the child says before the stop
         double after;    // seconds after the last answer (or the start)
+        bool goneAtOnce; // or only at the end of the reveal or surprise under way
     };
     const Case cases[] = {
-        {"while its question is said", "dog", {}, 0.5},
-        {"while a silhouette waits for its answer", "cat", {}, 5},
-        {"during the reveal of a right answer", "cat", {"cat"}, 1},
-        {"during the reveal after the last wrong answer", "cat", {"dog", "dog"}, 1},
-        {"during the surprise after a right answer", "duck", {"duck"}, 1},
+        {"while its question is said", "dog", {}, 0.5, true},
+        {"while a silhouette waits for its answer", "cat", {}, 5, true},
+        {"during the reveal of a right answer", "cat", {"cat"}, 1, false},
+        {"while the answer is said after the last wrong answer", "cat", {"dog", "dog"}, 1, true},
+        {"during the surprise after a right answer", "duck", {"duck"}, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
@@ -243,7 +244,9 @@ TEST_F(ChatGames, AStoppedGameGivesNothingAndLeavesNothingOnShow) {
         for (const auto& words : c.answers)
             Answer(words);
         Run(c.after);
+        ASSERT_FALSE(OnShow().empty());
         chat->StopChat();
+        EXPECT_EQ(OnShow().empty(), c.goneAtOnce);
         timeline.clear();
         Run(8);
         EXPECT_TRUE(OnShow().empty());
