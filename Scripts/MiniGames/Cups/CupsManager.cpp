@@ -84,7 +84,10 @@ Engine::Routine CupsManager::Shuffle(std::shared_ptr<Zandor::Data::CupMovementLi
     co_await Engine::WaitForSeconds(delayToCall);
 
     co_await CallItem(currentItem);
-    co_await Engine::WaitForSeconds(LengthOf(currentItem ? currentItem->audio : nullptr) + delayToClose);
+    // Worked out before the wait: a temporary inside a co_await expression is not safe with
+    // every compiler we build with.
+    const float called = currentItem ? LengthOf(currentItem->audio) : 0.0f;
+    co_await Engine::WaitForSeconds(called + delayToClose);
 
     for (auto* cup : cups) cup->ToggleVisibility(false);
     co_await Engine::WaitForSeconds(delayToShuffle);
