@@ -41,7 +41,11 @@ bool StillWaiting(double timer, double limit) {
 // time, never half of one.
 size_t CharacterLength(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 1;
     return std::min(length, text.size() - at);
 }
 
@@ -106,7 +110,8 @@ void DialogueUGUI::SetVisible(Engine::Transform* part, bool visible) {
     if (part) part->gameObject()->SetActive(visible);
 }
 
-void DialogueUGUI::OnDialogueStarted(std::shared_ptr<DialogueTree>) {}
+void DialogueUGUI::OnDialogueStarted(std::shared_ptr<DialogueTree>) {
+}
 
 void DialogueUGUI::OnDialoguePaused(std::shared_ptr<DialogueTree>) {
     StopCountDown();

@@ -203,7 +203,8 @@ Engine::Routine ChatManager::ReactCorrectAnswer() {
         break;
     }
     co_await Engine::WaitForSeconds(MainRoomBehaviour::ShowSeconds);
-    Speak(Clip(&Trevam::Audio::AudioData::VOGoodJob), DialogueType::Default, [this] { GetNextMinigameItem(); });
+    Speak(Clip(&Trevam::Audio::AudioData::VOGoodJob), DialogueType::Default,
+          [this] { GetNextMinigameItem(); });
     selectedQuestion.reset();
 }
 

@@ -47,7 +47,8 @@ void ChatGamesFixture::SetUp() {
     Engine::Time::Reset();
     Engine::Random::Seed(11);
     Engine::Resources::SetRoot(ZANDOR_CONTENT_DIR);
-    prefs = std::filesystem::temp_directory_path() / ("zandor-chatgames-" + std::to_string(getpid()) + ".sqlite3");
+    prefs = std::filesystem::temp_directory_path() /
+            ("zandor-chatgames-" + std::to_string(getpid()) + ".sqlite3");
     std::filesystem::remove(prefs);
     PrefsStore::Open(prefs);
     auto& data = Trevam::Data::DataManager::Instance();
@@ -68,8 +69,9 @@ void ChatGamesFixture::SetUp() {
     SpeechService::SetInstance(speech);
     using Trevam::Audio::AudioManager;
     AudioManager::Instance();
-    playedToken = AudioManager::Played.Subscribe(
-        [this](int channel, const std::string& clip) { Record("play " + std::to_string(channel) + " " + clip); });
+    playedToken = AudioManager::Played.Subscribe([this](int channel, const std::string& clip) {
+        Record("play " + std::to_string(channel) + " " + clip);
+    });
     animToken = Engine::Animator::ParameterChanged.Subscribe(
         [this](Engine::Animator* animator, const std::string& parameter, const std::string& value) {
             if (value == "trigger") Record(animator->gameObject()->name + " " + parameter);
@@ -86,8 +88,9 @@ void ChatGamesFixture::SetUp() {
     btnCancel->SetActive(false);
     gui->btnCancel = btnCancel;
     gui->frameSpeechFeedback = Engine::GameObject::Create("frameSpeechFeedback", gui->transform());
-    gui->txtSpeechFeedback = Engine::GameObject::Create("txtSpeechFeedback", gui->frameSpeechFeedback->transform())
-                                 ->AddComponent<Engine::Text>();
+    gui->txtSpeechFeedback =
+        Engine::GameObject::Create("txtSpeechFeedback", gui->frameSpeechFeedback->transform())
+            ->AddComponent<Engine::Text>();
 
     // No greeting: the intro chat would stop the game it finds running.
     MainRoomBehaviour::initialized = true;
@@ -153,7 +156,8 @@ bool ChatGamesFixture::RunUntilRewarded(double limit) {
 }
 
 std::shared_ptr<ItemQuestion> ChatGamesFixture::PackQuestion(const std::string& id) {
-    if (auto found = pack.find(id); found != pack.end()) return std::make_shared<ItemQuestion>(*found->second);
+    if (auto found = pack.find(id); found != pack.end())
+        return std::make_shared<ItemQuestion>(*found->second);
     ADD_FAILURE() << "the pack has no question \"" << id << "\"";
     return std::make_shared<ItemQuestion>();
 }

@@ -50,7 +50,6 @@ public:
     static std::shared_ptr<ItemQuestion> PackQuestion(const std::string& id);
 
 protected:
-
     void SetUp() override;
     void TearDown() override;
 

@@ -125,17 +125,19 @@ TEST_F(ChatGames, TwoWrongAnswersToASilhouetteThenTheObjectInColourWithTheAnswer
     Answer("a horse");
     Answer("a horse");
     Run(6);
+    // clang-format off
     EXPECT_EQ(EventsFrom("balloon Show"), (Strings{
-                                              "balloon Show", "cat black", "play 1 shadow", "pet Listening",
-                                              // wrong: removed, and asked again
-                                              "cat gone", "balloon Hide", "play 1 VOTryAgain",
-                                              "balloon Show", "cat black", "play 1 shadow", "pet Listening",
-                                              // wrong again: the cat itself while the pet names it
-                                              "cat colour", "play 1 cat_answer",
-                                              "balloon Hide", "cat gone",
-                                              // the next question keeps its object
-                                              "balloon Show", "dog colour", "play 1 dog_question",
-                                          }));
+        "balloon Show", "cat black", "play 1 shadow", "pet Listening",
+        // wrong: removed, and asked again
+        "cat gone", "balloon Hide", "play 1 VOTryAgain",
+        "balloon Show", "cat black", "play 1 shadow", "pet Listening",
+        // wrong again: the cat itself while the pet names it
+        "cat colour", "play 1 cat_answer",
+        "balloon Hide", "cat gone",
+        // the next question keeps its object
+        "balloon Show", "dog colour", "play 1 dog_question",
+    }));
+    // clang-format on
     const double revealed = TimeOf("cat colour");
     const double removed = TimeOf("cat gone", revealed);
     EXPECT_NEAR(removed - revealed, 3, OneFrame + 1e-6);
@@ -148,8 +150,8 @@ TEST_F(ChatGames, ARightAnswerIsCheeredThenPraisedThreeSecondsLater) {
     struct Case {
         const char* id;
         const char* said;
-        Strings reaction; // from the correct sound until the praise
-        const char* shown;  // the object that shows for the 3 s, if any
+        Strings reaction;  // from the correct sound until the praise
+        const char* shown; // the object that shows for the 3 s, if any
     };
     const Case cases[] = {
         {"cow", "a cow", {"play 0 correct", "pet RightAnswer"}, nullptr},
@@ -182,7 +184,8 @@ TEST_F(ChatGames, AQuestionWithoutAnAnswerLineCountsAsRightWithoutListening) {
     cow->clipAnswer = nullptr;
     Play({cow});
     ASSERT_TRUE(RunUntilRewarded());
-    EXPECT_EQ(Events(), (Strings{"play 1 cow_question", "play 0 correct", "pet RightAnswer", "play 1 VOGoodJob"}));
+    EXPECT_EQ(Events(),
+              (Strings{"play 1 cow_question", "play 0 correct", "pet RightAnswer", "play 1 VOGoodJob"}));
     EXPECT_NEAR(TimeOf("play 0 correct") - TimeOf("play 1 cow_question"), cow->clipQuestion->Length() + 0.5,
                 OneFrame + 1e-6);
     EXPECT_FALSE(speech->IsListening());

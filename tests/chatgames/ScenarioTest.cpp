@@ -27,8 +27,8 @@ protected:
         const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/chatgames" / name;
         const fs::path dir = fs::temp_directory_path() / ("zandor-chatgames-" + std::to_string(getpid()));
         fs::create_directories(dir);
-        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" + scenario.string() +
-                                "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
+        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" +
+                                scenario.string() + "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
                                 (dir / "trace.txt").string() + "' 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
@@ -44,7 +44,8 @@ protected:
         fs::remove_all(dir);
         ASSERT_FALSE(trace.empty());
         for (const auto& l : trace)
-            EXPECT_FALSE(l.event.starts_with("warn ScriptedSpeechBackend")) << l.time << " an answer came too early";
+            EXPECT_FALSE(l.event.starts_with("warn ScriptedSpeechBackend"))
+                << l.time << " an answer came too early";
     }
 
     // The first line at or after `from` that starts with `prefix`; fails the test when none does.
@@ -88,22 +89,22 @@ TEST_F(GameScenario, AGuessGamePlayedToItsEnd) {
     const size_t cow = FindInOrder({"play 1 cow_question", "log AnswerQuestion True"}, start);
     EXPECT_NEAR(Time(Find("play 1 VOGoodJob", cow)) - Time(Find("play 0 correct", cow)), 3, Frame);
     // A sound, a miss, the sound again, then right: the pig pops up while the pet is surprised.
-    const size_t pig = FindInOrder({"play 1 listen", "play 0 pig_clue", "log AnswerQuestion False",
-                                    "play 1 VOTryAgain", "play 1 listen", "play 0 pig_clue",
-                                    "log AnswerQuestion True", "anim baloonAnim Show trigger", "anim pet Surprise"},
-                                   cow);
+    const size_t pig = FindInOrder(
+        {"play 1 listen", "play 0 pig_clue", "log AnswerQuestion False", "play 1 VOTryAgain", "play 1 listen",
+         "play 0 pig_clue", "log AnswerQuestion True", "anim baloonAnim Show trigger", "anim pet Surprise"},
+        cow);
     // Two misses at a silhouette: removed, asked again, then revealed while the pet names it.
-    const size_t rabbit =
-        FindInOrder({"anim baloonAnim Show trigger", "play 1 shadow", "log AnswerQuestion False",
-                     "anim baloonAnim Hide trigger", "play 1 VOTryAgain", "anim baloonAnim Show trigger",
-                     "play 1 shadow", "log ONERROR >> nothing heard", "log AnswerQuestion False", "play 1 rabbit_answer"},
-                    pig);
+    const size_t rabbit = FindInOrder(
+        {"anim baloonAnim Show trigger", "play 1 shadow", "log AnswerQuestion False",
+         "anim baloonAnim Hide trigger", "play 1 VOTryAgain", "anim baloonAnim Show trigger", "play 1 shadow",
+         "log ONERROR >> nothing heard", "log AnswerQuestion False", "play 1 rabbit_answer"},
+        pig);
     const size_t closed = Find("anim baloonAnim Hide trigger", rabbit);
     EXPECT_NEAR(Time(closed) - Time(rabbit), 3, Frame) << "the rabbit shows in colour for 3 s";
     const size_t duck = FindInOrder({"play 1 listen", "play 0 duck_clue", "log AnswerQuestion True"}, rabbit);
     EXPECT_GT(Time(Find("play 1 listen", rabbit)), Time(closed)) << "the next question waits for the balloon";
-    const size_t cat = FindInOrder({"anim baloonAnim Show trigger", "play 1 shadow", "log AnswerQuestion True",
-                                    "play 0 correct", "anim pet RightAnswer"},
+    const size_t cat = FindInOrder({"anim baloonAnim Show trigger", "play 1 shadow",
+                                    "log AnswerQuestion True", "play 0 correct", "anim pet RightAnswer"},
                                    duck);
     EXPECT_EQ(Count("log AnswerQuestion True", start), 4);
     EXPECT_EQ(Count("log AnswerQuestion False", start), 3);
@@ -113,20 +114,24 @@ TEST_F(GameScenario, AGuessGamePlayedToItsEnd) {
 TEST_F(GameScenario, AQuizGamePlayedToItsEnd) {
     Play("quiz.scn");
     const size_t start = Find("log StartMinigameQuiz");
-    const size_t banana = FindInOrder({"play 1 banana_question", "log AnswerQuestion False", "play 1 VOTryAgain",
-                                       "play 1 banana_question", "log AnswerQuestion True"},
-                                      start);
-    const size_t cheese =
-        FindInOrder({"play 0 cheese_clue", "log OnPartialResult cheese", "log AnswerQuestion True", "anim pet Surprise"},
-                    banana);
-    const size_t cake = FindInOrder({"play 1 shadow", "log AnswerQuestion True", "anim pet RightAnswer"}, cheese);
+    const size_t banana =
+        FindInOrder({"play 1 banana_question", "log AnswerQuestion False", "play 1 VOTryAgain",
+                     "play 1 banana_question", "log AnswerQuestion True"},
+                    start);
+    const size_t cheese = FindInOrder(
+        {"play 0 cheese_clue", "log OnPartialResult cheese", "log AnswerQuestion True", "anim pet Surprise"},
+        banana);
+    const size_t cake =
+        FindInOrder({"play 1 shadow", "log AnswerQuestion True", "anim pet RightAnswer"}, cheese);
     // Two misses at a sound: the answer line, and nothing shows in the balloon.
-    const size_t carrot = FindInOrder({"play 0 carrot_clue", "log AnswerQuestion False", "play 1 VOTryAgain",
-                                       "play 0 carrot_clue", "log AnswerQuestion False", "play 1 carrot_answer"},
-                                      cake);
-    const size_t pizza = FindInOrder({"play 1 shadow", "log AnswerQuestion False", "anim baloonAnim Hide trigger",
-                                      "play 1 VOTryAgain", "play 1 shadow", "log AnswerQuestion True"},
-                                     carrot);
+    const size_t carrot =
+        FindInOrder({"play 0 carrot_clue", "log AnswerQuestion False", "play 1 VOTryAgain",
+                     "play 0 carrot_clue", "log AnswerQuestion False", "play 1 carrot_answer"},
+                    cake);
+    const size_t pizza =
+        FindInOrder({"play 1 shadow", "log AnswerQuestion False", "anim baloonAnim Hide trigger",
+                     "play 1 VOTryAgain", "play 1 shadow", "log AnswerQuestion True"},
+                    carrot);
     EXPECT_EQ(Count("anim baloonAnim Show trigger", Find("play 1 listen", cake), carrot), 0);
     EndsWithOneReward(pizza);
 }

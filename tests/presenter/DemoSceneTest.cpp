@@ -89,7 +89,8 @@ TEST(PresenterPlacement, OnlyTheDemoSceneHoldsAPresenter) {
     const fs::path pack(ZANDOR_CONTENT_DIR);
     for (const char* folder : {"Scenes", "Templates"}) {
         for (const auto& entry : fs::recursive_directory_iterator(pack / folder)) {
-            if (entry.path().extension() != ".json" || entry.path().filename() == "DialogueDemo.json") continue;
+            if (entry.path().extension() != ".json" || entry.path().filename() == "DialogueDemo.json")
+                continue;
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
