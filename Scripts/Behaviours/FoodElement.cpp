@@ -9,7 +9,9 @@
 
 ENGINE_COMPONENT(FoodElement, "FoodElement");
 
-void FoodElement::Fields(Engine::FieldVisitor& v) { v.Field("eatRise", eatRise); }
+void FoodElement::Fields(Engine::FieldVisitor& v) {
+    v.Field("eatRise", eatRise);
+}
 
 void FoodElement::Init(std::string foodId, std::shared_ptr<Engine::Template> obj) {
     id = std::move(foodId);

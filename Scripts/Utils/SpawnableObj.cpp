@@ -11,7 +11,9 @@ ENGINE_COMPONENT(SpawnableObj, "SpawnableObj");
 
 namespace Trevam::Utils {
 
-void SpawnableObj::Fields(Engine::FieldVisitor& v) { v.Field("delayToDestroy", delayToDestroy); }
+void SpawnableObj::Fields(Engine::FieldVisitor& v) {
+    v.Field("delayToDestroy", delayToDestroy);
+}
 
 void SpawnableObj::Update() {
     delayToDestroy -= Engine::Time::DeltaTime();

@@ -14,13 +14,21 @@ ENGINE_COMPONENT(SwipeController, "SwipeController");
 
 namespace Trevam::Utils {
 
-void SwipeController::Fields(Engine::FieldVisitor& v) { v.Field("ignorePressOnWidgets", ignorePressOnWidgets); }
+void SwipeController::Fields(Engine::FieldVisitor& v) {
+    v.Field("ignorePressOnWidgets", ignorePressOnWidgets);
+}
 
-bool SwipeController::IsTouchDown() const { return Engine::Input::GetMouseButtonDown(0); }
+bool SwipeController::IsTouchDown() const {
+    return Engine::Input::GetMouseButtonDown(0);
+}
 
-bool SwipeController::IsTouchUp() const { return Engine::Input::GetMouseButtonUp(0); }
+bool SwipeController::IsTouchUp() const {
+    return Engine::Input::GetMouseButtonUp(0);
+}
 
-Engine::Vector3 SwipeController::GetTouchPos() const { return Engine::Input::MousePosition(); }
+Engine::Vector3 SwipeController::GetTouchPos() const {
+    return Engine::Input::MousePosition();
+}
 
 void SwipeController::Update() {
     if (IsTouchDown()) {

@@ -89,11 +89,12 @@ TEST_F(BathroomVisit, APetThatDoesNotNeedToGoSaysSoAndGoesBack) {
 
 TEST_F(BathroomVisit, CancellingBeforeTheFlushLeavesTheNeedUnchanged) {
     struct Case {
-        double at;      // seconds after the room began that the cancel tap is released
-        bool recorded;  // the visit's gain stands
+        double at;     // seconds after the room began that the cancel tap is released
+        bool recorded; // the visit's gain stands
     };
     // The tap's release is its click; 7.4 s is the flush's frame.
-    for (const Case& c : {Case{0.4, false}, Case{5, false}, Case{7.4, false}, Case{7.42, true}, Case{9, true}}) {
+    for (const Case& c :
+         {Case{0.4, false}, Case{5, false}, Case{7.4, false}, Case{7.42, true}, Case{9, true}}) {
         SCOPED_TRACE("cancelled at " + std::to_string(c.at) + " s");
         Visit();
         const float need = Pets().statusBathroom;

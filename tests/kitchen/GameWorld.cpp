@@ -59,12 +59,15 @@ void GameWorld::SetUp() {
     Engine::Animator::Install();
     Engine::Tweens::Install();
 
-    logSink = Engine::Log::AddSink([this](Engine::LogLevel, const std::string& text) { logs.push_back({Now(), text}); });
+    logSink = Engine::Log::AddSink([this](Engine::LogLevel, const std::string& text) {
+        logs.push_back({Now(), text});
+    });
     playedToken = AudioManager::Played.Subscribe([this](int channel, const std::string& clip) {
         heard.push_back({Now(), "play " + std::to_string(channel) + " " + clip});
     });
-    stoppedToken = AudioManager::Stopped.Subscribe(
-        [this](int channel) { heard.push_back({Now(), "stop " + std::to_string(channel)}); });
+    stoppedToken = AudioManager::Stopped.Subscribe([this](int channel) {
+        heard.push_back({Now(), "stop " + std::to_string(channel)});
+    });
     animToken = Engine::Animator::ParameterChanged.Subscribe(
         [this](Engine::Animator* a, const std::string& parameter, const std::string& value) {
             anims.push_back({Now(), a->name() + " " + parameter + " " + value});
@@ -84,7 +87,8 @@ void GameWorld::Boot() {
     // The greeting chat of a run's first visit would talk over the rooms.
     Zandor::Behaviours::MainRoomBehaviour::initialized = true;
     ASSERT_TRUE(Engine::SceneManager::LoadScene("MainScene"));
-    for (int i = 0; i < 500 && !(GameController::Instance() && GameController::Instance()->SceneLoaded()); ++i)
+    for (int i = 0; i < 500 && !(GameController::Instance() && GameController::Instance()->SceneLoaded());
+         ++i)
         Frames(1);
     ASSERT_EQ(ActiveScene(), "RoomMain");
     Run(1.3);
@@ -93,27 +97,36 @@ void GameWorld::Boot() {
 
 void GameWorld::Enter(const std::string& room) {
     Controller().ChangeRoom(room, true);
-    for (int i = 0; i < 500 && !(ActiveScene() == room && Controller().SceneLoaded()); ++i) Frames(1);
+    for (int i = 0; i < 500 && !(ActiveScene() == room && Controller().SceneLoaded()); ++i)
+        Frames(1);
     ASSERT_EQ(ActiveScene(), room);
     ASSERT_TRUE(Controller().SceneLoaded());
     roomBegan = Now();
 }
 
-void GameWorld::LoadAlone(const std::string& scene) { ASSERT_TRUE(Engine::SceneManager::LoadScene(scene)); }
+void GameWorld::LoadAlone(const std::string& scene) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(scene));
+}
 
 bool GameWorld::RunUntilScene(const std::string& scene, double limit) {
     const double until = Now() + limit;
-    while (ActiveScene() != scene && Now() < until) Frames(1);
+    while (ActiveScene() != scene && Now() < until)
+        Frames(1);
     return ActiveScene() == scene;
 }
 
 void GameWorld::Frames(int count) {
-    for (int i = 0; i < count; ++i) Engine::World::Instance().Frame(FrameNanos);
+    for (int i = 0; i < count; ++i)
+        Engine::World::Instance().Frame(FrameNanos);
 }
 
-void GameWorld::Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / FrameSeconds))); }
+void GameWorld::Run(double seconds) {
+    Frames(static_cast<int>(std::lround(seconds / FrameSeconds)));
+}
 
-double GameWorld::Now() { return Engine::Time::TimeSinceStartup(); }
+double GameWorld::Now() {
+    return Engine::Time::TimeSinceStartup();
+}
 
 void GameWorld::Tap(Engine::Vector2 at) {
     Engine::Input::InjectPointerDown(at);
@@ -134,10 +147,18 @@ void GameWorld::Stroke(Engine::Vector2 from, Engine::Vector2 to, double seconds)
     Frames(1);
 }
 
-GameController& GameWorld::Controller() { return *GameController::Instance(); }
-Zandor::Managers::PetManager& GameWorld::Pets() { return *Zandor::Managers::PetManager::Instance(); }
-Zandor::Managers::RewardManager& GameWorld::Rewards() { return *Zandor::Managers::RewardManager::Instance(); }
-std::string GameWorld::ActiveScene() { return Engine::SceneManager::GetActiveSceneName(); }
+GameController& GameWorld::Controller() {
+    return *GameController::Instance();
+}
+Zandor::Managers::PetManager& GameWorld::Pets() {
+    return *Zandor::Managers::PetManager::Instance();
+}
+Zandor::Managers::RewardManager& GameWorld::Rewards() {
+    return *Zandor::Managers::RewardManager::Instance();
+}
+std::string GameWorld::ActiveScene() {
+    return Engine::SceneManager::GetActiveSceneName();
+}
 
 void GameWorld::ClearRecords() {
     heard.clear();
@@ -145,7 +166,8 @@ void GameWorld::ClearRecords() {
     logs.clear();
 }
 
-const GameWorld::Record* GameWorld::First(const std::vector<Record>& records, const std::string& prefix, double from) {
+const GameWorld::Record* GameWorld::First(const std::vector<Record>& records, const std::string& prefix,
+                                          double from) {
     for (auto& r : records)
         if (r.at >= from - 1e-9 && r.text.starts_with(prefix)) return &r;
     return nullptr;

@@ -64,7 +64,8 @@ protected:
     std::vector<Record> heard, anims, logs;
     void ClearRecords();
     // The first record at or after `from` seconds whose text starts with `prefix`, or null.
-    static const Record* First(const std::vector<Record>& records, const std::string& prefix, double from = 0);
+    static const Record* First(const std::vector<Record>& records, const std::string& prefix,
+                               double from = 0);
     static int Count(const std::vector<Record>& records, const std::string& prefix, double from = 0);
 
     std::shared_ptr<ScriptedSpeechBackend> speech;

@@ -24,22 +24,33 @@ KitchenRoomBehaviour& KitchenPlay::Kitchen() {
 
 std::vector<std::string> KitchenPlay::Row() {
     std::vector<std::string> ids;
-    for (auto* plate : Kitchen().foods) ids.push_back(plate->id);
+    for (auto* plate : Kitchen().foods)
+        ids.push_back(plate->id);
     return ids;
 }
 
-std::string KitchenPlay::Centre() { return Kitchen().foods.at(Kitchen().selectedFoodIndex)->id; }
+std::string KitchenPlay::Centre() {
+    return Kitchen().foods.at(Kitchen().selectedFoodIndex)->id;
+}
 
-std::string KitchenPlay::Wanted() { return Kitchen().selectedFood ? Kitchen().selectedFood->id : ""; }
+std::string KitchenPlay::Wanted() {
+    return Kitchen().selectedFood ? Kitchen().selectedFood->id : "";
+}
 
 bool KitchenPlay::Ready() {
     auto* k = Find();
     return k && k->allowSwipe && k->selectedFood && !k->foods.empty();
 }
 
-void KitchenPlay::SwipeLeft() { Stroke({520, 640}, {200, 640}, 0.1); }
-void KitchenPlay::SwipeRight() { Stroke({200, 640}, {520, 640}, 0.1); }
-void KitchenPlay::Give() { Tap({360, 640}); }
+void KitchenPlay::SwipeLeft() {
+    Stroke({520, 640}, {200, 640}, 0.1);
+}
+void KitchenPlay::SwipeRight() {
+    Stroke({200, 640}, {520, 640}, 0.1);
+}
+void KitchenPlay::Give() {
+    Tap({360, 640});
+}
 
 bool KitchenPlay::TurnToWanted() {
     for (size_t i = 0; i <= Kitchen().foods.size(); ++i) {
@@ -62,7 +73,8 @@ bool KitchenPlay::TurnToAnother() {
 
 bool KitchenPlay::RunUntilReady(double limit) {
     const double until = Now() + limit;
-    while (!Ready() && Now() < until) Frames(1);
+    while (!Ready() && Now() < until)
+        Frames(1);
     return Ready();
 }
 

@@ -35,7 +35,8 @@ protected:
     static void ExpectLaidOut() {
         auto& k = Kitchen();
         for (int i = 0; i < static_cast<int>(k.foods.size()); ++i) {
-            EXPECT_EQ(k.foods[i]->transform()->localPosition, Engine::Vector3(Offset * (i - k.selectedFoodIndex), 0, 0))
+            EXPECT_EQ(k.foods[i]->transform()->localPosition,
+                      Engine::Vector3(Offset * (i - k.selectedFoodIndex), 0, 0))
                 << "plate " << i << " of " << k.foods.size();
             EXPECT_EQ(k.foods[i]->transform()->GetSiblingIndex(), i);
         }
@@ -66,7 +67,8 @@ TEST_F(KitchenRow, EachLevelLaysItsRowAroundTheCentrePlate) {
     Kitchen().SetupItems();
     Run(0.5);
     std::vector<float> xs;
-    for (auto* plate : Kitchen().foods) xs.push_back(plate->transform()->localPosition.x);
+    for (auto* plate : Kitchen().foods)
+        xs.push_back(plate->transform()->localPosition.x);
     EXPECT_EQ(xs, (std::vector<float>{-2 * Offset, -Offset, 0, Offset}));
 }
 
@@ -276,16 +278,26 @@ TEST_F(KitchenTable, AShortFoodTableRepeatsFoodsAndNeverLeavesARowEmpty) {
         bool warns; // a row found no food left
     };
     const Case cases[] = {
-        {"just enough foods for distinct requests", {"apple", "banana", "bread", "cheese"}, {1, 3}, {2, 4}, {3, 5}, false},
+        {"just enough foods for distinct requests",
+         {"apple", "banana", "bread", "cheese"},
+         {1, 3},
+         {2, 4},
+         {3, 5},
+         false},
         {"the last row finds none left", {"apple", "banana"}, {1, 2}, {1, 2}, {1, 2}, true},
         {"a single food", {"milk"}, {1, 1}, {1, 3}, {1, 1}, true},
-        {"more to eat than there are plates", {"apple", "banana", "bread", "cheese", "carrot", "egg", "milk"},
-         {4, 2}, {1, 1}, {1, 1}, false},
+        {"more to eat than there are plates",
+         {"apple", "banana", "bread", "cheese", "carrot", "egg", "milk"},
+         {4, 2},
+         {1, 1},
+         {1, 1},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto table = std::make_shared<KitchenData>();
-        for (const auto& id : c.foods) table->Foods.push_back(Food(id));
+        for (const auto& id : c.foods)
+            table->Foods.push_back(Food(id));
         table->Level1 = c.l1;
         table->Level2 = c.l2;
         table->Level3 = c.l3;

@@ -41,7 +41,8 @@ using FoodElementTest = FrameTest;
 
 std::shared_ptr<Engine::Template> Food() {
     return Engine::Template::FromJson(
-        Engine::JsonNode::ParseText(R"({"name": "apple", "position": [0, 28], "size": [100, 100]})", "apple.json"),
+        Engine::JsonNode::ParseText(R"({"name": "apple", "position": [0, 28], "size": [100, 100]})",
+                                    "apple.json"),
         "Templates/Test/apple");
 }
 

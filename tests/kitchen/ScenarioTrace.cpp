@@ -14,13 +14,15 @@ namespace fs = std::filesystem;
 
 ScenarioTrace::ScenarioTrace(const std::string& scenario) {
     const fs::path file = fs::path(ZANDOR_CONTENT_DIR) / "scenarios" / scenario;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("zandor-rooms-scenario-" + std::to_string(getpid()) + "-" + fs::path(scenario).stem().string());
+    const fs::path dir = fs::temp_directory_path() / ("zandor-rooms-scenario-" + std::to_string(getpid()) +
+                                                      "-" + fs::path(scenario).stem().string());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" + file.string() +
-                            "' --prefs '" + (dir / "prefs.db").string() + "' --trace '" +
-                            (dir / "trace.txt").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    // Run inside its own folder, where the scenario's screenshots land and are cleared away.
+    const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ZANDOR_EXE) +
+                            "' --headless --scenario '" + file.string() + "' --prefs '" +
+                            (dir / "prefs.db").string() + "' --trace '" + (dir / "trace.txt").string() +
+                            "' > '" + (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(dir / "trace.txt");
@@ -50,6 +52,7 @@ bool ScenarioTrace::Has(const std::string& prefix, size_t from) const {
 
 int ScenarioTrace::Count(const std::string& prefix, size_t from, size_t to) const {
     int n = 0;
-    for (size_t i = from; i < to && i < lines.size(); ++i) n += lines[i].event.starts_with(prefix);
+    for (size_t i = from; i < to && i < lines.size(); ++i)
+        n += lines[i].event.starts_with(prefix);
     return n;
 }

@@ -42,7 +42,8 @@ protected:
         Engine::Screen::Reset();
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::World::Instance().Frame(20'000'000);
+        for (int i = 0; i < n; ++i)
+            Engine::World::Instance().Frame(20'000'000);
     }
     // Press, move in 20 ms frames, release `frames` frames after the press.
     static void Stroke(Engine::Vector2 from, Engine::Vector2 to, int frames) {
@@ -104,7 +105,7 @@ TEST_F(SwipeControllerTest, SharesAreOfTheScreenNotOfPixels) {
 
 TEST_F(SwipeControllerTest, EveryReleaseOfARecordedPressIsReportedOnce) {
     Stroke({360, 640}, {362, 641}, 3);
-    Stroke({600, 640}, {200, 640}, 5); // 0.56 screen widths in 0.1 s
+    Stroke({600, 640}, {200, 640}, 5);  // 0.56 screen widths in 0.1 s
     Stroke({360, 300}, {360, 900}, 40); // 0.47 screen heights in 0.8 s: too slow
     Frames(5);
     EXPECT_EQ(seen, (std::vector<SwipeType>{SwipeType::None, SwipeType::Left, SwipeType::None}));

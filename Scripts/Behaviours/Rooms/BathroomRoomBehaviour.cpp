@@ -46,7 +46,9 @@ void BathroomRoomBehaviour::OnEnable() {
     StartCoroutine(Initialize());
 }
 
-void BathroomRoomBehaviour::OnDestroy() { *anchor = nullptr; }
+void BathroomRoomBehaviour::OnDestroy() {
+    *anchor = nullptr;
+}
 
 void BathroomRoomBehaviour::Update() {
     if (left || !LeftTheRoom()) return;

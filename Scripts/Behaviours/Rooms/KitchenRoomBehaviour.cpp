@@ -68,7 +68,9 @@ void KitchenRoomBehaviour::OnEnable() {
     StartCoroutine(Initialize());
 }
 
-void KitchenRoomBehaviour::OnDestroy() { *anchor = nullptr; }
+void KitchenRoomBehaviour::OnDestroy() {
+    *anchor = nullptr;
+}
 
 void KitchenRoomBehaviour::Update() {
     if (left || !LeftTheRoom()) return;
@@ -103,12 +105,14 @@ void KitchenRoomBehaviour::PlayEffect(const Trevam::Audio::GameAudioClip* clip) 
     if (clip) AudioManager::Instance()->Play(clip->audio, EffectsChannel);
 }
 
-std::shared_ptr<Engine::AudioClip> KitchenRoomBehaviour::AnyOf(const std::vector<Trevam::Audio::GameAudioClip>& lines) {
+std::shared_ptr<Engine::AudioClip>
+KitchenRoomBehaviour::AnyOf(const std::vector<Trevam::Audio::GameAudioClip>& lines) {
     if (lines.empty()) return nullptr;
     return lines[Engine::Random::Range(0, static_cast<int>(lines.size()))].audio;
 }
 
-void KitchenRoomBehaviour::Say(std::shared_ptr<Engine::AudioClip> clip, void (KitchenRoomBehaviour::*then)()) {
+void KitchenRoomBehaviour::Say(std::shared_ptr<Engine::AudioClip> clip,
+                               void (KitchenRoomBehaviour::*then)()) {
     auto* chat = ChatManager::Instance();
     if (!chat) {
         if (then) (this->*then)();
@@ -117,7 +121,7 @@ void KitchenRoomBehaviour::Say(std::shared_ptr<Engine::AudioClip> clip, void (Ki
     std::function<void()> done;
     if (then)
         done = [anchor = anchor, then] {
-            if (*anchor) ((*anchor)->*then)();
+            if (*anchor && !(*anchor)->left) ((*anchor)->*then)();
         };
     chat->Speak(std::move(clip), ChatManager::DialogueType::Default, std::move(done));
 }
@@ -163,7 +167,8 @@ void KitchenRoomBehaviour::SetupPool() {
 
 void KitchenRoomBehaviour::SetupItems() {
     for (auto* plate : foods)
-        if (plate && Engine::World::Instance().IsAlive(plate->gameObject())) Engine::GameObject::Destroy(plate->gameObject());
+        if (plate && Engine::World::Instance().IsAlive(plate->gameObject()))
+            Engine::GameObject::Destroy(plate->gameObject());
     foods.clear();
 
     const int count = kitchenDB ? kitchenDB->FoodsOptionsAmount(currentLevel) : 0;
@@ -247,7 +252,9 @@ void KitchenRoomBehaviour::CallForFood() {
     Say(selectedFood->audio, &KitchenRoomBehaviour::StopTalking);
 }
 
-void KitchenRoomBehaviour::StopTalking() { SetSpeaking(false); }
+void KitchenRoomBehaviour::StopTalking() {
+    SetSpeaking(false);
+}
 
 Engine::Routine KitchenRoomBehaviour::ShowRoutine() {
     co_await Engine::WaitForSeconds(ShowDelay);
