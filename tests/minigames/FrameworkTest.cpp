@@ -3,6 +3,7 @@
 #include "MinigameFixture.h"
 
 #include "Scripts/Behaviours/UI/LevelLabel.h"
+#include "Scripts/Data/Records/LevelMemory.h"
 #include "Scripts/Constants/PlayerPrefsConstants.h"
 #include "Scripts/LevelDebugTool.h"
 #include "Scripts/Managers/GameController.h"
@@ -16,7 +17,9 @@
 #include "engine/scene/GameObject.h"
 #include "platform/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -26,6 +29,10 @@ constexpr const char* Key = PlayerPrefsConstants::MaxLevelMinigameFind;
 // Five levels; a level ends when the test calls End.
 class ScriptedGame : public MinigameManager {
 public:
+    using MinigameManager::GiveDistinctColor;
+    using MinigameManager::GivenColors;
+    using MinigameManager::ThemeList;
+
     static inline ScriptedGame* instance = nullptr;
     int levels = 5;
 
@@ -144,6 +151,66 @@ TEST_F(FrameworkTest, AWonLevelMovesTheDebugPanelsLevelOn) {
     LoadAlone("Scripted");
     WinOneAndReload();
     EXPECT_EQ(Zandor::DebugTool::LevelDebugTool::currentLevel, 4);
+}
+
+TEST_F(FrameworkTest, ThePoolHoldsTheItemsOfEveryNamedThemeAndDealsCopies) {
+    LoadAlone("Scripted");
+    auto& game = Game();
+    const auto animals = game.gameDB->GetThemeById("animals");
+    game.InitPool({"animals", "no such theme", "animals"});
+    EXPECT_EQ(game.itemPool->Objs().size(), 2 * animals->items.size());
+    auto copy = game.GetRandomItem();
+    ASSERT_NE(copy, nullptr);
+    copy->Variation = game.gameDB->Colors[0];
+    for (auto& item : animals->items) {
+        EXPECT_NE(item, copy);
+        EXPECT_EQ(item->Variation, nullptr) << "a copy's colour reached the content";
+    }
+    game.InitPool({"no such theme"});
+    EXPECT_EQ(game.GetRandomItem(), nullptr);
+}
+
+TEST_F(FrameworkTest, ABoardDrawsFromAllItsThemesOrFromOneAtATime) {
+    LoadAlone("Scripted");
+    Zandor::Data::LevelMemory level;
+    level.themes = {"animals", "food", "toys"};
+    level.hasThemeCombination = true;
+    EXPECT_EQ(ScriptedGame::ThemeList(level), level.themes);
+    level.hasThemeCombination = false;
+    std::vector<std::string> drawn;
+    for (int board = 0; board < 3; ++board) {
+        auto list = ScriptedGame::ThemeList(level);
+        ASSERT_EQ(list.size(), 1u);
+        drawn.push_back(list[0]);
+    }
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"animals", "food", "toys"})) << "one pass over the themes";
+}
+
+TEST_F(FrameworkTest, CopiesOfOneItemGetColoursItHasNotHadOnTheBoard) {
+    LoadAlone("Scripted");
+    auto& game = Game();
+    const int colours = game.gameDB->ColorAmount();
+    ASSERT_GT(colours, 1);
+    const auto apple = game.gameDB->GetThemeById("food")->items[0];
+    ScriptedGame::GivenColors given;
+    std::set<std::string> seen;
+    for (int i = 0; i < colours; ++i) {
+        auto copy = apple->Clone();
+        game.GiveDistinctColor(*copy, given);
+        ASSERT_NE(copy->Variation, nullptr);
+        seen.insert(copy->Variation->id);
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), colours);
+    // Every colour used: the copy keeps the last one drawn, and nothing is added.
+    auto extra = apple->Clone();
+    game.GiveDistinctColor(*extra, given);
+    EXPECT_NE(extra->Variation, nullptr);
+    EXPECT_EQ(static_cast<int>(given[apple->id].size()), colours);
+    // Another item has its own list.
+    auto banana = game.gameDB->GetThemeById("food")->items[1]->Clone();
+    game.GiveDistinctColor(*banana, given);
+    EXPECT_EQ(given[banana->id].size(), 1u);
 }
 
 class FrameworkVisitTest : public FrameworkTest {

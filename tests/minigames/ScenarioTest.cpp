@@ -78,4 +78,23 @@ TEST_F(MinigameScenarioTest, AMemoryLevelWonFromTheFunMenu) {
     EXPECT_NEAR(At(xp), At(fun) + 1.5, 0.034);
 }
 
+TEST_F(MinigameScenarioTest, ACupsLevelLostThenWonFromTheFunMenu) {
+    Run("cups-lost-then-won.scn");
+    const size_t game = Find("scene Cups");
+    const size_t lost = Find("play 1 VOTryAgain", game);
+    const size_t again = Find("scene Cups", lost);
+    EXPECT_NEAR(At(again), At(lost) + 2.5, 0.034);
+    const size_t right = Find("play 1 correct", again);
+    const size_t won = Find("play 1 VOGoodJob", right);
+    EXPECT_NEAR(At(won), At(right) + 0.5, 0.034);
+    // The lost level saved nothing: the first save is the won level's.
+    const size_t saved = Find("prefs MaxLevelMinigameCups", game);
+    EXPECT_EQ(trace[saved].event, "prefs MaxLevelMinigameCups 2");
+    EXPECT_GT(saved, won);
+    const size_t next = Find("scene Cups", saved);
+    const size_t room = Find("scene RoomMain", next);
+    const size_t fun = Find("anim frameFun PulseGreen trigger", room);
+    EXPECT_NEAR(At(Find("prefs PlayerLevel 5", fun)), At(fun) + 1.5, 0.034);
+}
+
 } // namespace
