@@ -92,6 +92,9 @@ public:
     StandInPack() {
         const PackManifest manifest(BuiltContent);
         fs::copy(BuiltContent / "Config", content.Root() / "Config", fs::copy_options::recursive);
+        // The databases name templates (showcase objects, foods), which are content, not media.
+        if (fs::is_directory(BuiltContent / "Templates"))
+            fs::copy(BuiltContent / "Templates", content.Root() / "Templates", fs::copy_options::recursive);
         for (const auto& p : manifest.pictures)
             for (const char* suffix : {"", "_shadow", "_tint"})
                 content.WritePicture(p.path + suffix);
