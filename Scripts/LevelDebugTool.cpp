@@ -32,8 +32,12 @@ void ForgetLevelOnRestart() {
 }
 } // namespace
 
-void LevelDebugTool::SetAvailable(bool value) { available = value; }
-bool LevelDebugTool::IsAvailable() { return available; }
+void LevelDebugTool::SetAvailable(bool value) {
+    available = value;
+}
+bool LevelDebugTool::IsAvailable() {
+    return available;
+}
 
 void LevelDebugTool::Fields(Engine::FieldVisitor& v) {
     v.Field("txtLevel", txtLevel);
@@ -59,14 +63,19 @@ void LevelDebugTool::Start() {
     if (available && txtLevel) txtLevel->SetText(std::to_string(currentLevel));
 }
 
-void LevelDebugTool::OnClickLess() { SetLevelAndRestart(currentLevel - 1); }
-void LevelDebugTool::OnClickPlus() { SetLevelAndRestart(currentLevel + 1); }
+void LevelDebugTool::OnClickLess() {
+    SetLevelAndRestart(currentLevel - 1);
+}
+void LevelDebugTool::OnClickPlus() {
+    SetLevelAndRestart(currentLevel + 1);
+}
 
 void LevelDebugTool::SetLevelAndRestart(int level) {
     currentLevel = std::clamp(level, 1, std::max(maxLevel, 1));
-    for (const char* key : {PlayerPrefsConstants::MaxLevelMinigameCups, PlayerPrefsConstants::MaxLevelMinigameFind,
-                            PlayerPrefsConstants::MaxLevelMinigameMemory, PlayerPrefsConstants::MaxLevelMinigameBingo,
-                            PlayerPrefsConstants::MaxLevelMinigameMatch})
+    for (const char* key :
+         {PlayerPrefsConstants::MaxLevelMinigameCups, PlayerPrefsConstants::MaxLevelMinigameFind,
+          PlayerPrefsConstants::MaxLevelMinigameMemory, PlayerPrefsConstants::MaxLevelMinigameBingo,
+          PlayerPrefsConstants::MaxLevelMinigameMatch})
         PrefsStore::WriteInt(key, currentLevel);
     Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveSceneName());
 }

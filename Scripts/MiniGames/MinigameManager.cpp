@@ -112,7 +112,8 @@ std::shared_ptr<Zandor::Data::Item> MinigameManager::GetRandomItem() {
     return item ? item->Clone() : nullptr;
 }
 
-void MinigameManager::SpawnFeedback(const std::shared_ptr<Engine::Template>& feedback, Engine::Transform* parent) {
+void MinigameManager::SpawnFeedback(const std::shared_ptr<Engine::Template>& feedback,
+                                    Engine::Transform* parent) {
     if (!feedback) return;
     auto* spawned = Engine::GameObject::Instantiate(*feedback, parent);
     if (!spawned) return;
@@ -196,8 +197,8 @@ Engine::GameObject* MinigameManager::InstantiateBoard(const Zandor::Data::Level&
     if (!board && Engine::Resources::IsSafePath(BoardFolder + level.id))
         board = Engine::Resources::Load<Engine::Template>(BoardFolder + level.id);
     if (!board) {
-        Engine::Log::Warning("The level \"" + level.id + "\" has no board: no prefabPack and no \"" + BoardFolder +
-                             level.id + "\"");
+        Engine::Log::Warning("The level \"" + level.id + "\" has no board: no prefabPack and no \"" +
+                             BoardFolder + level.id + "\"");
         return nullptr;
     }
     return Engine::GameObject::Instantiate(*board, parentItems);

@@ -68,13 +68,15 @@ TEST_F(CupsTest, ACrossingSlidesOneCupInFrontAndTheOtherBehind) {
     auto* board = before[0]->transform()->parent();
     game->StartCoroutine(game->Shuffle(list, 1));
     // The step puts the cups in their new places at once, before they move.
-    for (int i = 0; i < 10 && game->cups == before; ++i) Frames(1);
+    for (int i = 0; i < 10 && game->cups == before; ++i)
+        Frames(1);
     ASSERT_EQ(game->cups, (std::vector<CupItem*>{before[1], before[0], before[2]}));
     Run(0.5);
     EXPECT_NEAR(before[0]->transform()->localScale.x, 1.1f, 0.01f);
     EXPECT_NEAR(before[1]->transform()->localScale.x, 0.9f, 0.01f);
     EXPECT_FLOAT_EQ(before[2]->transform()->localScale.x, 1.0f);
-    EXPECT_EQ(board->GetChild(board->childCount() - 1), before[0]->transform()) << "the first cup passes in front";
+    EXPECT_EQ(board->GetChild(board->childCount() - 1), before[0]->transform())
+        << "the first cup passes in front";
     EXPECT_EQ(board->GetChild(0), before[1]->transform()) << "the second passes behind";
     // On its way (the default ease decides how far).
     EXPECT_GT(before[0]->transform()->position().x, places[0].x + 1);
@@ -92,11 +94,13 @@ TEST_F(CupsTest, ACrossingSlidesOneCupInFrontAndTheOtherBehind) {
 TEST_F(CupsTest, TheCupsShowTheCalledItemThenCloseAndShuffle) {
     Play(1);
     Run(game->delayToStart);
-    for (auto* cup : game->cups) EXPECT_TRUE(Open(cup));
+    for (auto* cup : game->cups)
+        EXPECT_TRUE(Open(cup));
     Run(game->delayToCall);
     EXPECT_GE(HeardAt("play 1 " + game->currentItem->audio->Name()), 0);
     Run(game->currentItem->audio->Length() + game->delayToClose + 0.02);
-    for (auto* cup : game->cups) EXPECT_FALSE(Open(cup));
+    for (auto* cup : game->cups)
+        EXPECT_FALSE(Open(cup));
     // Three steps of a second each after delayToShuffle.
     EXPECT_NEAR(UntilTappable(10), game->delayToShuffle + 3 * 1.0, 0.041);
 }
@@ -105,16 +109,19 @@ TEST_F(CupsTest, TapsCountOnlyBetweenTheShuffleAndTheFirstTap) {
     Play(1);
     Run(game->delayToStart + game->delayToCall + 2);
     Tap(game->cups[0]->name());
-    for (auto* cup : game->cups) EXPECT_FALSE(Open(cup)) << "a tap during the shuffle opened a cup";
+    for (auto* cup : game->cups)
+        EXPECT_FALSE(Open(cup)) << "a tap during the shuffle opened a cup";
     ASSERT_GT(UntilTappable(10), 0);
     Run(1);
     EXPECT_GT(game->cups[1]->imgGlow->color.a, 0.5f) << "the cups glow while they can be tapped";
     CupItem* tapped = game->cups[0];
     Tap(tapped->name());
     EXPECT_TRUE(Open(tapped));
-    for (auto* cup : game->cups) EXPECT_FALSE(cup->allowInput);
+    for (auto* cup : game->cups)
+        EXPECT_FALSE(cup->allowInput);
     Run(0.5);
-    for (auto* cup : game->cups) EXPECT_FLOAT_EQ(cup->imgGlow->color.a, 0.0f);
+    for (auto* cup : game->cups)
+        EXPECT_FLOAT_EQ(cup->imgGlow->color.a, 0.0f);
 }
 
 TEST_F(CupsTest, TheCupOfTheCalledItemWinsAndAnyOtherReplaysTheLevel) {
@@ -141,10 +148,12 @@ TEST_F(CupsTest, TheCupOfTheCalledItemWinsAndAnyOtherReplaysTheLevel) {
         Run(game->delayToCheckItem);
         EXPECT_EQ(HeardAt("play 1 correct") >= 0, c.right);
         EXPECT_NE(tapped->transform()->Find(c.right ? "feedbackRight" : "feedbackWrong"), nullptr);
-        for (auto* cup : game->cups) EXPECT_TRUE(Open(cup)) << "every cup shows what it hid";
+        for (auto* cup : game->cups)
+            EXPECT_TRUE(Open(cup)) << "every cup shows what it hid";
         Run(0.5);
         EXPECT_GE(HeardAt(c.right ? "play 1 VOGoodJob" : "play 1 VOTryAgain"), 0);
-        EXPECT_EQ(Saved(), c.right ? std::vector<std::string>{std::string(Key) + " 3"} : std::vector<std::string>{});
+        EXPECT_EQ(Saved(),
+                  c.right ? std::vector<std::string>{std::string(Key) + " 3"} : std::vector<std::string>{});
         Run(game->delayToChangeLevel + 0.05);
         EXPECT_EQ(Scenes(), std::vector<std::string>{"Cups"});
     }

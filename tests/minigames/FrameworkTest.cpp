@@ -3,8 +3,8 @@
 #include "MinigameFixture.h"
 
 #include "Scripts/Behaviours/UI/LevelLabel.h"
-#include "Scripts/Data/Records/LevelMemory.h"
 #include "Scripts/Constants/PlayerPrefsConstants.h"
+#include "Scripts/Data/Records/LevelMemory.h"
 #include "Scripts/LevelDebugTool.h"
 #include "Scripts/Managers/GameController.h"
 #include "Scripts/Managers/PetManager.h"

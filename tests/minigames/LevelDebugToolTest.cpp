@@ -40,9 +40,10 @@ TEST_F(LevelDebugToolTest, TheButtonsSetEveryGamesLevelAndRestartTheGame) {
         ClearRecords();
         Tap(c.button);
         const std::string n = " " + std::to_string(c.expected);
-        EXPECT_EQ(Saved(), (std::vector<std::string>{"MaxLevelMinigameCups" + n, "MaxLevelMinigameFind" + n,
-                                                     "MaxLevelMinigameMemory" + n, "MaxLevelMinigameBingo" + n,
-                                                     "MaxLevelMinigameMatch" + n}));
+        EXPECT_EQ(Saved(),
+                  (std::vector<std::string>{"MaxLevelMinigameCups" + n, "MaxLevelMinigameFind" + n,
+                                            "MaxLevelMinigameMemory" + n, "MaxLevelMinigameBingo" + n,
+                                            "MaxLevelMinigameMatch" + n}));
         EXPECT_EQ(Scenes(), std::vector<std::string>{"Memory"});
         Frames(1);
         EXPECT_EQ(Shown(), std::to_string(c.expected));

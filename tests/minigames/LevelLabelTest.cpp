@@ -62,9 +62,8 @@ TEST_F(LevelLabelTest, ShowsTheNumberInDigitPicturesInAFrameOfItsWidth) {
         int level;
     };
     const Case cases[] = {
-        {7, "7", 1.6f, 7},   {42, "42", 1.8f, 42}, {123, "123", 2.0f, 123},
-        {0, "0", 1.6f, 0},   {-5, "0", 1.6f, 0},   {100, "100", 2.0f, 100},
-        {998, "998", 2.0f, 998},
+        {7, "7", 1.6f, 7},  {42, "42", 1.8f, 42},    {123, "123", 2.0f, 123}, {0, "0", 1.6f, 0},
+        {-5, "0", 1.6f, 0}, {100, "100", 2.0f, 100}, {998, "998", 2.0f, 998},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
@@ -100,7 +99,9 @@ TEST_F(LevelLabelTest, AtTheHighestLevelOnlyTheMaxLevelPictureShows) {
 TEST_F(LevelLabelTest, EveryWritePlaysTheShowAnimation) {
     int shows = 0;
     const int token = Engine::Animator::ParameterChanged.Subscribe(
-        [&](Engine::Animator*, const std::string& parameter, const std::string&) { shows += parameter == "Show"; });
+        [&](Engine::Animator*, const std::string& parameter, const std::string&) {
+            shows += parameter == "Show";
+        });
     label->SetLevel(3);
     label->SetLevel(3);
     Engine::Animator::ParameterChanged.Unsubscribe(token);
@@ -113,8 +114,8 @@ TEST_F(LevelLabelTest, ThePlayerLevelShowsTheWholeExperiencePoints) {
         std::optional<float> saved;
         int shown;
     };
-    const Case cases[] = {{std::nullopt, 0}, {12.7f, 12}, {3.0f, 3}, {-4.0f, 0}, {1.0e7f, 999},
-                          {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const Case cases[] = {{std::nullopt, 0}, {12.7f, 12},   {3.0f, 3},
+                          {-4.0f, 0},        {1.0e7f, 999}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved ? std::to_string(*c.saved) : "nothing saved");
         TearDown();

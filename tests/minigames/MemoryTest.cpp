@@ -37,7 +37,8 @@ protected:
     }
     static MemoryCard* Partner(const MemoryCard* card) {
         for (auto* other : Cards())
-            if (other != card && other->Item() == card->Item() && other->IsAudio() != card->IsAudio()) return other;
+            if (other != card && other->Item() == card->Item() && other->IsAudio() != card->IsAudio())
+                return other;
         return nullptr;
     }
     static MemoryCard* NotPartner(const MemoryCard* card) {
@@ -61,7 +62,9 @@ protected:
         return Game().revealDuration + (second->IsAudio() ? Saying(second) : 0) + Game().delayToCheckCards;
     }
     // ... and solved or turned back.
-    static double TurnSeconds(const MemoryCard* second) { return JudgeSeconds(second) + Game().delayToHideCards; }
+    static double TurnSeconds(const MemoryCard* second) {
+        return JudgeSeconds(second) + Game().delayToHideCards;
+    }
     void SolvePair(MemoryCard* card) {
         auto* partner = Partner(card);
         ASSERT_NE(partner, nullptr) << card->name() << " has no partner";
@@ -72,7 +75,9 @@ protected:
     static std::shared_ptr<Zandor::Data::Item> Food(int index) {
         return Game().gameDB->GetThemeById("food")->items[index]->Clone();
     }
-    static std::shared_ptr<Zandor::Data::ColorVariation> Colour(int index) { return Game().gameDB->Colors[index]; }
+    static std::shared_ptr<Zandor::Data::ColorVariation> Colour(int index) {
+        return Game().gameDB->Colors[index];
+    }
 };
 
 TEST_F(MemoryTest, EightCardsGiveFourPairsOfAPictureAndItsWord) {
@@ -105,7 +110,8 @@ TEST_F(MemoryTest, PairsLandInDifferentPlacesOnEveryBoard) {
         std::vector<int> partners;
         const auto cards = Cards();
         for (auto* card : cards)
-            partners.push_back(static_cast<int>(std::find(cards.begin(), cards.end(), Partner(card)) - cards.begin()));
+            partners.push_back(
+                static_cast<int>(std::find(cards.begin(), cards.end(), Partner(card)) - cards.begin()));
         layouts.insert(partners);
     }
     EXPECT_GT(layouts.size(), 3u);
@@ -253,7 +259,8 @@ TEST_F(MemoryTest, EachCardWaitsItsOwnRevealTimeAndWordsComeBeforeTheVerdict) {
             if (card->IsAudio()) word = card;
         MemoryCard* second = nullptr;
         for (auto* card : cards)
-            if (card != word && card->IsAudio() == c.secondIsWord && card->Item() != word->Item()) second = card;
+            if (card != word && card->IsAudio() == c.secondIsWord && card->Item() != word->Item())
+                second = card;
         ASSERT_TRUE(word && second);
 
         Tap(word->name());

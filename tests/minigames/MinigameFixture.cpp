@@ -100,12 +100,15 @@ void MinigameTest::SetUp() {
     playedToken = AudioManager::Played.Subscribe([this](int channel, const std::string& clip) {
         heard.push_back({Now(), "play " + std::to_string(channel) + " " + clip});
     });
-    stoppedToken = AudioManager::Stopped.Subscribe(
-        [this](int channel) { heard.push_back({Now(), "stop " + std::to_string(channel)}); });
+    stoppedToken = AudioManager::Stopped.Subscribe([this](int channel) {
+        heard.push_back({Now(), "stop " + std::to_string(channel)});
+    });
     prefsToken = PrefsStore::OnWrite.Subscribe([this](const std::string& key, const std::string& value) {
         if (key.starts_with("MaxLevel")) saved.push_back({Now(), key + " " + value});
     });
-    sceneToken = Engine::SceneEvents::SceneLoaded.Subscribe([this](const std::string& name) { scenes.push_back({Now(), name}); });
+    sceneToken = Engine::SceneEvents::SceneLoaded.Subscribe([this](const std::string& name) {
+        scenes.push_back({Now(), name});
+    });
 }
 
 void MinigameTest::TearDown() {
@@ -120,7 +123,8 @@ void MinigameTest::TearDown() {
 void MinigameTest::Boot() {
     Zandor::Behaviours::MainRoomBehaviour::initialized = true; // no greeting chat in the way
     ASSERT_TRUE(Engine::SceneManager::LoadScene("MainScene"));
-    for (int i = 0; i < 500 && !(GameController::Instance() && GameController::Instance()->SceneLoaded()); ++i)
+    for (int i = 0; i < 500 && !(GameController::Instance() && GameController::Instance()->SceneLoaded());
+         ++i)
         Frames(1);
     ASSERT_EQ(ActiveScene(), "RoomMain");
     Run(0.4); // the room settles what was pending
@@ -133,12 +137,17 @@ void MinigameTest::LoadAlone(const std::string& scene) {
 }
 
 void MinigameTest::Frames(int count) {
-    for (int i = 0; i < count; ++i) Engine::World::Instance().Frame(FrameNanos);
+    for (int i = 0; i < count; ++i)
+        Engine::World::Instance().Frame(FrameNanos);
 }
 
-void MinigameTest::Run(double seconds) { Frames(static_cast<int>(seconds / FrameSeconds + 0.5)); }
+void MinigameTest::Run(double seconds) {
+    Frames(static_cast<int>(seconds / FrameSeconds + 0.5));
+}
 
-double MinigameTest::Now() { return Engine::Time::TimeSinceStartup(); }
+double MinigameTest::Now() {
+    return Engine::Time::TimeSinceStartup();
+}
 
 void MinigameTest::Tap(const std::string& name) {
     auto* object = Find(name);
@@ -157,20 +166,31 @@ void MinigameTest::PressEscape() {
     Frames(1);
 }
 
-Engine::GameObject* MinigameTest::Find(const std::string& name) { return Engine::GameObject::Find(name); }
-std::string MinigameTest::ActiveScene() { return Engine::SceneManager::GetActiveSceneName(); }
+Engine::GameObject* MinigameTest::Find(const std::string& name) {
+    return Engine::GameObject::Find(name);
+}
+std::string MinigameTest::ActiveScene() {
+    return Engine::SceneManager::GetActiveSceneName();
+}
 
 namespace {
 template <typename R> std::vector<std::string> Texts(const std::vector<R>& records) {
     std::vector<std::string> out;
-    for (auto& r : records) out.push_back(r.text);
+    for (auto& r : records)
+        out.push_back(r.text);
     return out;
 }
 } // namespace
 
-std::vector<std::string> MinigameTest::Heard() const { return Texts(heard); }
-std::vector<std::string> MinigameTest::Saved() const { return Texts(saved); }
-std::vector<std::string> MinigameTest::Scenes() const { return Texts(scenes); }
+std::vector<std::string> MinigameTest::Heard() const {
+    return Texts(heard);
+}
+std::vector<std::string> MinigameTest::Saved() const {
+    return Texts(saved);
+}
+std::vector<std::string> MinigameTest::Scenes() const {
+    return Texts(scenes);
+}
 
 double MinigameTest::HeardAt(const std::string& text) const {
     for (auto& r : heard)

@@ -24,11 +24,12 @@ class MinigameScenarioTest : public ::testing::Test {
 protected:
     void Run(const std::string& name) {
         const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/minigames" / name;
-        const fs::path dir = fs::temp_directory_path() / ("zandor-minigame-scenario-" + std::to_string(getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("zandor-minigame-scenario-" + std::to_string(getpid()));
         fs::create_directories(dir);
-        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" + scenario.string() +
-                                "' --prefs '" + (dir / "prefs.db").string() + "' > '" + (dir / "trace.txt").string() +
-                                "' 2>&1";
+        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" +
+                                scenario.string() + "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
+                                (dir / "trace.txt").string() + "' 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::ifstream in(dir / "trace.txt");

@@ -71,16 +71,19 @@ void CupsManager::Setup(Zandor::Data::LevelCups& level) {
     }
 
     cupsPosition.clear();
-    for (auto* cup : cups) cupsPosition.push_back(cup->TransformCup()->position());
+    for (auto* cup : cups)
+        cupsPosition.push_back(cup->TransformCup()->position());
 
     itemAmount = 1;
     animDuration = level.animDuration;
     StartCoroutine(Shuffle(gameDB->CupsGame.GetMoveListByAmount(n), level.movementsAmount));
 }
 
-Engine::Routine CupsManager::Shuffle(std::shared_ptr<Zandor::Data::CupMovementList> moveList, int movementsAmount) {
+Engine::Routine CupsManager::Shuffle(std::shared_ptr<Zandor::Data::CupMovementList> moveList,
+                                     int movementsAmount) {
     co_await Engine::WaitForSeconds(delayToStart);
-    for (auto* cup : cups) cup->ToggleVisibility(true);
+    for (auto* cup : cups)
+        cup->ToggleVisibility(true);
     co_await Engine::WaitForSeconds(delayToCall);
 
     co_await CallItem(currentItem);
@@ -89,7 +92,8 @@ Engine::Routine CupsManager::Shuffle(std::shared_ptr<Zandor::Data::CupMovementLi
     const float called = currentItem ? LengthOf(currentItem->audio) : 0.0f;
     co_await Engine::WaitForSeconds(called + delayToClose);
 
-    for (auto* cup : cups) cup->ToggleVisibility(false);
+    for (auto* cup : cups)
+        cup->ToggleVisibility(false);
     co_await Engine::WaitForSeconds(delayToShuffle);
 
     for (int step = 0; step < movementsAmount && moveList; ++step) {
@@ -97,7 +101,8 @@ Engine::Routine CupsManager::Shuffle(std::shared_ptr<Zandor::Data::CupMovementLi
         co_await Engine::WaitForSeconds(animDuration);
     }
 
-    for (auto* cup : cups) cup->ToggleInput(true);
+    for (auto* cup : cups)
+        cup->ToggleInput(true);
 }
 
 void CupsManager::MoveCups(const Zandor::Data::CupMovement& movement) {
@@ -106,7 +111,8 @@ void CupsManager::MoveCups(const Zandor::Data::CupMovement& movement) {
     const double half = animDuration / 2;
     for (size_t j = 0; j < movement.moves.size(); ++j) {
         const auto& move = movement.moves[j];
-        if (move.indexOrigin < 1 || move.indexOrigin > n || move.indexDestination < 1 || move.indexDestination > n) {
+        if (move.indexOrigin < 1 || move.indexOrigin > n || move.indexDestination < 1 ||
+            move.indexDestination > n) {
             Engine::Log::Warning("A cup move from place " + std::to_string(move.indexOrigin) + " to place " +
                                  std::to_string(move.indexDestination) + " names a place outside 1 to " +
                                  std::to_string(n) + "; the move is left out");
@@ -132,7 +138,8 @@ void CupsManager::MoveCups(const Zandor::Data::CupMovement& movement) {
 }
 
 void CupsManager::OnClickCup(CupItem* item) {
-    for (auto* cup : cups) cup->ToggleInput(false);
+    for (auto* cup : cups)
+        cup->ToggleInput(false);
     StartCoroutine(RoutineReveal(item));
 }
 

@@ -19,9 +19,12 @@ void MemoryCard::Fields(Engine::FieldVisitor& v) {
     v.Field("allowClick", allowClick);
 }
 
-void MemoryCard::Awake() { anim = GetComponent<Engine::Animator>(); }
+void MemoryCard::Awake() {
+    anim = GetComponent<Engine::Animator>();
+}
 
-void MemoryCard::Init(std::shared_ptr<Zandor::Data::Item> newItem, bool audio, std::function<void(MemoryCard*)> callback) {
+void MemoryCard::Init(std::shared_ptr<Zandor::Data::Item> newItem, bool audio,
+                      std::function<void(MemoryCard*)> callback) {
     item = std::move(newItem);
     onClickCard = std::move(callback);
     isAudio = audio;

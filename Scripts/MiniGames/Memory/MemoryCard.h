@@ -26,7 +26,8 @@ public:
     void Fields(Engine::FieldVisitor& v) override;
     void OnPointerClick(Engine::PointerEventData& eventData) override;
 
-    void Init(std::shared_ptr<Zandor::Data::Item> item, bool isAudio, std::function<void(MemoryCard*)> callback);
+    void Init(std::shared_ptr<Zandor::Data::Item> item, bool isAudio,
+              std::function<void(MemoryCard*)> callback);
     // Face up (then it takes no taps) or face down.
     void ToggleVisibility(bool isVisible);
     // Solved: stays face up for good.

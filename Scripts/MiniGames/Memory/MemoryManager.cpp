@@ -55,7 +55,8 @@ void MemoryManager::Setup(Zandor::Data::LevelMemory& level) {
                              " cards: the last one has no partner");
 
     // The pairs are dealt to neighbours in the list, so the list is shuffled first.
-    for (int k = n; k >= 2; --k) std::swap(cards[k - 1], cards[Engine::Random::Range(0, k)]);
+    for (int k = n; k >= 2; --k)
+        std::swap(cards[k - 1], cards[Engine::Random::Range(0, k)]);
 
     InitPool(ThemeList(level));
     GivenColors given;
