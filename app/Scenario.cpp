@@ -20,15 +20,22 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// Waits and swipes become nanoseconds and frame counts, positions become floats: beyond
+// this the runner's arithmetic would overflow, and no play lasts or reaches that far.
+constexpr double LargestNumber = 1e9;
+
 double Number(const std::string& word, const std::string& file, int line, const char* what) {
+    double v = 0;
     try {
         size_t used = 0;
-        double v = std::stod(word, &used);
+        v = std::stod(word, &used);
         if (used != word.size() || !std::isfinite(v)) throw std::invalid_argument(word);
-        return v;
     } catch (const std::exception&) {
         throw ScenarioError(file, line, std::string("expected ") + what + ", found \"" + word + "\"");
     }
+    if (std::fabs(v) > LargestNumber)
+        throw ScenarioError(file, line, "\"" + word + "\" is too large (at most 1e9)");
+    return v;
 }
 } // namespace
 
