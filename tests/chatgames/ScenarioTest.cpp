@@ -136,7 +136,7 @@ TEST_F(GameScenario, AQuizGamePlayedToItsEnd) {
     EndsWithOneReward(pizza);
 }
 
-TEST_F(GameScenario, ACancelledGameGivesNothing) {
+TEST_F(GameScenario, ACancelledGameAndOneLeftForTheKitchenGiveNothing) {
     Play("cancel.scn");
     const size_t shadow = FindInOrder({"log StartMinigameQuiz", "play 1 shadow"});
     const size_t cancel = Find("log StopChat", shadow);
@@ -144,9 +144,12 @@ TEST_F(GameScenario, ACancelledGameGivesNothing) {
     EXPECT_NEAR(Time(Find("anim baloonAnim Hide trigger", cancel)), Time(cancel), 1e-6) << "closed at once";
     const size_t again = Find("log StartMinigameGuess", cancel);
     EXPECT_EQ(Count("play 1", cancel, again), 0) << "the pet falls silent";
+    // The second game ends with the trip to the kitchen.
+    const size_t kitchen = Find("scene RoomKitchen", Find("log AskCurrentQuestion", again));
+    EXPECT_GT(kitchen, Find("log StopChat", again));
+    EXPECT_EQ(Count("log GetNextMinigameItem", kitchen), 0);
     EXPECT_EQ(Count("anim frameFun PulseGreen trigger"), 0);
     EXPECT_EQ(Count("prefs PlayerLevel"), 0);
-    Find("log AskCurrentQuestion", again);
 }
 
 } // namespace
