@@ -69,7 +69,12 @@ void ChatManager::GetNextMinigameItem() {
     if (currentItems->empty()) {
         currentItems.reset();
         selectedQuestion.reset();
-        if (auto* pets = PetManager::Instance()) pets->UpdateStatusFun(RewardManager::XPType::GameChat, 1);
+        if (auto* pets = PetManager::Instance()) {
+            pets->UpdateStatusFun(RewardManager::XPType::GameChat, 1);
+            // Free again: a pet left "chatting" would never ask whether the child is still
+            // there, nor say that it is hungry.
+            pets->SetCurrentState(PetManager::PetState::Idle);
+        }
         if (auto* gui = GUIManager::Instance()) gui->ToggleCancel(false);
         ToggleSpeechFeedback(false);
         return;

@@ -105,14 +105,16 @@ TEST_F(ChatGames, GuessAndQuizEachDrawFromTheirOwnThemes) {
     OnlyTheme(Games()->GuessGame, {guess});
     Games()->QuizGame = {Theme({quiz})};
     struct Case {
-        void (ChatManager::*start)();
+        bool quiz;
         const char* line;
     };
-    for (auto c : {Case{&ChatManager::StartMinigameGuess, "play 1 cow_question"},
-                   Case{&ChatManager::StartMinigameQuiz, "play 1 banana_question"}}) {
+    for (auto c : {Case{false, "play 1 cow_question"}, Case{true, "play 1 banana_question"}}) {
         SCOPED_TRACE(c.line);
         timeline.clear();
-        (chat->*c.start)();
+        if (c.quiz)
+            chat->StartMinigameQuiz();
+        else
+            chat->StartMinigameGuess();
         ASSERT_FALSE(timeline.empty());
         EXPECT_EQ(timeline.back().what, c.line);
         EXPECT_TRUE(CancelShown());
@@ -221,7 +223,8 @@ TEST_F(ChatGames, EveryAnswerWrongStillEndsWithOneReward) {
     EXPECT_TRUE(Happened("play 1 dog_answer"));
     EXPECT_FALSE(Happened("play 0 correct"));
     EXPECT_FALSE(CancelShown());
-    EXPECT_EQ(pets->CurrentState(), PetState::Chating) << "until something else sets it";
+    EXPECT_EQ(pets->CurrentState(), PetState::Idle)
+        << "free for the standby question and the hunger reminder";
     Run(10);
     EXPECT_EQ(FunGames(), 1);
 }
