@@ -20,22 +20,26 @@ TEST(KitchenScenario, AWholeMealThroughThreeLevels) {
 
     // The swipe down does nothing; right and left each turn the row with the slide sound.
     const size_t slide = t.Find("play 0 slide_plate", begun);
-    EXPECT_EQ(t.Count("anim petAnimator", begun, slide), 1) << "only the request's Speaking";
+    EXPECT_EQ(t.Count("anim petAnimator Eat", begun, slide) + t.Count("anim petAnimator Deny", begun, slide),
+              0);
+    EXPECT_EQ(t.EventOf(t.Find("play 0 ", slide + 1)), "play 0 slide_plate") << "there and back";
 
     // At least one wrong plate: a shake of the head, a dislike line, the same request again.
     const size_t deny = t.Find("anim petAnimator Deny trigger", begun);
-    EXPECT_TRUE(t.EventOf(deny + 2).starts_with("play 1 VODislikeFood_")) << t.EventOf(deny + 2);
-    const size_t asked = t.Find("play 1 ", firstRequest);
+    const size_t dislike = t.Find("play 1 ", deny);
+    EXPECT_TRUE(t.EventOf(dislike).starts_with("play 1 VODislikeFood_")) << t.EventOf(dislike);
+    EXPECT_NEAR(t.TimeOf(dislike), t.TimeOf(deny), Frame);
+    const size_t asked = t.Find("play 1 ", t.FindLast("log Kitchen CallForFood", deny));
     const size_t again = t.Find("log Kitchen CallForFood", deny);
     EXPECT_EQ(t.EventOf(t.Find("play 1 ", again)), t.EventOf(asked)) << "the same food";
 
     // Six foods in all; each bite is praised 2 s later.
     const size_t ended = t.Find("log Kitchen OnFinishEating food ended", begun);
     EXPECT_EQ(t.Count("play 0 chewing", begun, ended), 6);
-    for (size_t at = t.Find("play 0 chewing", begun); at < ended; at = t.Find("play 0 chewing", at + 1)) {
-        const size_t yummy = t.Find("play 1 VOLikeFood_", at);
-        EXPECT_NEAR(t.TimeOf(yummy) - t.TimeOf(at), 2, Frame) << "bite at " << t.TimeOf(at);
-        if (!t.Has("play 0 chewing", at + 1)) break;
+    for (size_t at = begun; at < ended; ++at) {
+        if (t.EventOf(at) != "play 0 chewing") continue;
+        EXPECT_NEAR(t.TimeOf(t.Find("play 1 VOLikeFood_", at)) - t.TimeOf(at), 2, Frame)
+            << "bite at " << t.TimeOf(at);
     }
     // Two level ends, each followed a second later by the next row's first request.
     EXPECT_EQ(t.Count("play 0 correct", begun, ended), 2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,13 @@ size_t ScenarioTrace::Find(const std::string& prefix, size_t from) const {
         if (lines[i].event.starts_with(prefix)) return i;
     ADD_FAILURE() << "no \"" << prefix << "\" in the trace after line " << from;
     return lines.empty() ? 0 : lines.size() - 1;
+}
+
+size_t ScenarioTrace::FindLast(const std::string& prefix, size_t before) const {
+    for (size_t i = std::min(before, lines.size()); i-- > 0;)
+        if (lines[i].event.starts_with(prefix)) return i;
+    ADD_FAILURE() << "no \"" << prefix << "\" in the trace before line " << before;
+    return 0;
 }
 
 bool ScenarioTrace::Has(const std::string& prefix, size_t from) const {

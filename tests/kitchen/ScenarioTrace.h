@@ -20,6 +20,9 @@ public:
     // The index of the first line at or after `from` whose event starts with `prefix`; adds a
     // test failure and returns the last index when there is none.
     size_t Find(const std::string& prefix, size_t from = 0) const;
+    // The index of the last line before `before` whose event starts with `prefix`; adds a
+    // test failure and returns 0 when there is none.
+    size_t FindLast(const std::string& prefix, size_t before) const;
     bool Has(const std::string& prefix, size_t from = 0) const;
     int Count(const std::string& prefix, size_t from = 0, size_t to = SIZE_MAX) const;
     double TimeOf(size_t index) const { return lines.at(index).time; }
