@@ -59,7 +59,9 @@ Engine::Color ContentReader::ReadColor(const JsonNode& record, const std::string
 
 void ContentReader::CheckKeys(const JsonNode& node, std::span<const char* const> inherited,
                               std::initializer_list<const char*> own) {
-    for (const auto& [name, member] : node.Members()) {
+    for (const auto& [key, member] : node.Members()) {
+        // A named copy, since not every compiler lets a lambda capture a structured binding.
+        const std::string& name = key;
         const auto same = [&name](const char* known) { return name == known; };
         if (std::none_of(inherited.begin(), inherited.end(), same) &&
             std::none_of(own.begin(), own.end(), same))

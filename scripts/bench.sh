@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# The performance report: builds the release tree, runs every benchmark program of the
+# project (build/bench/bench_*) and the executable's own start-up and memory measurements,
+# and prints one table with each figure beside its goal.
+#   scripts/bench.sh [--repetitions N] [--json FILE]   (ZANDOR_BUILD picks the build tree, default build/)
+# Medians over N repetitions (default 3). Save timings use ZANDOR_BENCH_DIR (default: the
+# temp folder) so that the figure is that of the disk the game would save to.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+repetitions=3
+json_out=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --repetitions) repetitions="$2"; shift 2 ;;
+    --json) json_out="$2"; shift 2 ;;
+    *) echo "usage: $0 [--repetitions N] [--json FILE]" >&2; exit 2 ;;
+  esac
+done
+"$root/scripts/setup.sh"
+build="${ZANDOR_BUILD:-$root/build}"
+mkdir -p "$build"
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDOR_BENCH=ON > "$build.bench-build.log" 2>&1 \
+  || { tail -n 40 "$build.bench-build.log"; exit 1; }
+
+results="$(mktemp -d "${TMPDIR:-/tmp}/zandor-bench-XXXXXX")"
+trap 'rm -rf "$results"' EXIT
+
+# Every benchmark program, each into its own JSON file.
+for program in "$build"/bench/bench_*; do
+  [ -x "$program" ] || continue
+  name="$(basename "$program")"
+  echo "bench: $name" >&2
+  "$program" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_format=json --benchmark_out="$results/$name.json" --benchmark_out_format=json > /dev/null \
+    || { echo "bench: $name failed" >&2; exit 1; }
+done
+
+# The executable itself: wall time from process start to the main room open (headless, so
+# the figure is the game's own start-up without a window), and the peak resident memory of
+# a simulated day of play.
+play="$results/play"
+mkdir -p "$play"
+printf 'clock 2026-12-22T08:00:00+01:00\nwait 1.5\n' > "$play/start.scn"
+: > "$results/startup.txt"
+for i in $(seq 1 5); do
+  rm -f "$play"/prefs.sqlite3*
+  start=$(date +%s%N)
+  "$build/zandor" --headless --scenario "$play/start.scn" --prefs "$play/prefs.sqlite3" --trace "$play/start.trace"
+  end=$(date +%s%N)
+  grep -q " scene RoomMain" "$play/start.trace" || { echo "bench: the main room did not open" >&2; exit 1; }
+  echo $(( (end - start) / 1000 )) >> "$results/startup.txt"
+done
+{
+  echo "clock 2026-12-22T08:00:00+01:00"
+  # A day: chats, a song and the games menu now and then, idle in between.
+  for hour in $(seq 1 24); do
+    grep -v -E '^\s*(clock|screenshot)' "$root/content/scenarios/chat/social-chat-by-voice.scn"
+    echo "wait 3400"
+  done
+} > "$play/day.scn"
+rm -f "$play"/prefs.sqlite3*
+/usr/bin/time -f "%M" -o "$results/peak_kb.txt" \
+  "$build/zandor" --headless --scenario "$play/day.scn" --prefs "$play/prefs.sqlite3" --trace /dev/null
+
+python3 - "$results" "$json_out" <<'PY'
+import glob, json, os, platform, statistics, sys
+
+results, json_out = sys.argv[1], sys.argv[2]
+runs = {}
+for path in glob.glob(os.path.join(results, "bench_*.json")):
+    data = json.load(open(path))
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        runs[b.get("run_name", b["name"])] = b
+
+def unit_seconds(unit):
+    return {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[unit]
+
+def seconds(name):
+    b = runs.get(name)
+    return None if b is None else b["real_time"] * unit_seconds(b["time_unit"])
+
+def counter(name, key):
+    b = runs.get(name)
+    return None if b is None or key not in b else float(b[key])
+
+def fmt_time(s):
+    if s is None: return "not measured"
+    if s < 1e-6: return f"{s * 1e9:.0f} ns"
+    if s < 1e-3: return f"{s * 1e6:.1f} µs"
+    if s < 1: return f"{s * 1e3:.1f} ms"
+    return f"{s:.2f} s"
+
+rows = []  # (what, figure, goal, verdict)
+def row(what, value, text, goal, ok):
+    verdict = "—" if ok is None else ("met" if ok else "MISSED")
+    if value is None: verdict = "not measured"
+    rows.append((what, text, goal, verdict))
+
+def find(prefix):
+    return next((n for n in runs if n.startswith(prefix)), None)
+
+empty = seconds(find("EmptyFrame") or "")
+row("Engine: empty frame", empty, fmt_time(empty), "—", None)
+objects = seconds(find("ObjectsFrame") or "")
+row("Engine: frame, 1,000 updating objects", objects, fmt_time(objects), "< 100 µs", objects is not None and objects < 100e-6)
+idle = seconds(find("MainSceneIdleFrame") or "")
+row("Main scene + main room: idle frame (headless)", idle, fmt_time(idle), "< 20 µs", idle is not None and idle < 20e-6)
+day = seconds(find("MainSceneSimulatedDay") or "")
+row("Simulated speed: one day of the idle main room", day,
+    fmt_time(day) + (f" ({86400 / day:,.0f}× real time)" if day else ""), "< 30 s", day is not None and day < 30)
+hour = seconds(find("SimulatedHourIdle") or "")
+row("Engine: one simulated hour, 20 objects", hour, fmt_time(hour), "—", None)
+
+startups = [int(x) / 1e6 for x in open(os.path.join(results, "startup.txt")).read().split()]
+startup = statistics.median(startups) if startups else None
+row("Start-up: process start to the main room (headless)", startup, fmt_time(startup), "< 1 s", startup is not None and startup < 1)
+
+save = find("BM_NeedsSaveGroup")
+fsync = find("BM_RewriteFileAndFsync")
+p50, p99 = counter(save, "p50_us") if save else None, counter(save, "p99_us") if save else None
+b50, b99 = counter(fsync, "p50_us") if fsync else None, counter(fsync, "p99_us") if fsync else None
+if p50 is not None:
+    row("Save group p50 (fsync baseline)", p50, f"{p50:.0f} µs ({b50:.0f} µs)" if b50 else f"{p50:.0f} µs",
+        "≤ baseline", b50 is not None and p50 <= b50)
+    row("Save group p99 (fsync baseline)", p99, f"{p99:.0f} µs ({b99:.0f} µs)" if b99 else f"{p99:.0f} µs",
+        "< 1 ms and ≤ baseline", p99 < 1000 and (b99 is None or p99 <= b99))
+else:
+    row("Save group p50 / p99", None, "not measured", "p99 < 1 ms, ≤ fsync baseline", None)
+
+# The recogniser's benchmark reports its real-time factor and latency as counters.
+def any_counter(keys):
+    for name, b in runs.items():
+        for k in keys:
+            if k in b: return name, float(b[k])
+    return None, None
+_, rtf = any_counter(["rtf", "real_time_factor", "RTF"])
+row("Recogniser: real-time factor, one core", rtf, "not measured" if rtf is None else f"{rtf:.3f}", "< 0.2", rtf is not None and rtf < 0.2)
+_, latency = any_counter(["latency_ms", "final_latency_ms", "latency_p50_ms"])
+row("Recogniser: final result after end of speech", latency, "not measured" if latency is None else f"{latency:.0f} ms",
+    "< 300 ms", latency is not None and latency < 300)
+_, frame_ms = any_counter(["window_frame_ms", "frame_ms"])
+if frame_ms is not None:
+    row("Window: main room frame under Xvfb", frame_ms, f"{frame_ms:.2f} ms", "< 8 ms", frame_ms < 8)
+
+peak_kb = int(open(os.path.join(results, "peak_kb.txt")).read().split()[-1])
+row("Peak resident memory: a simulated day of play", peak_kb, f"{peak_kb / 1024:.0f} MiB", "< 200 MiB", peak_kb < 200 * 1024)
+
+# Benchmarks this table has no row for yet still show, so none is left out.
+known = ("EmptyFrame", "ObjectsFrame", "MainSceneIdleFrame", "MainSceneSimulatedDay", "SimulatedHourIdle",
+         "BM_NeedsSaveGroup", "BM_RewriteFileAndFsync")
+for name, b in sorted(runs.items()):
+    if not name.startswith(known):
+        s = seconds(name)
+        rows.append((name, fmt_time(s), "—", "—"))
+
+cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), platform.machine())
+print(f"\nZandor performance report — {cpu}, {os.cpu_count()} cores; medians\n")
+widths = [max(len(r[i]) for r in rows + [("What", "Figure", "Goal", "Verdict")]) for i in range(4)]
+line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+print(line(("What", "Figure", "Goal", "Verdict")))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
+if json_out:
+    json.dump([dict(zip(("what", "figure", "goal", "verdict"), r)) for r in rows], open(json_out, "w"), indent=1)
+PY
