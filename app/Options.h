@@ -8,6 +8,7 @@ namespace App {
 
 // The command line: zandor [--headless] [--scenario FILE] [--trace OUT] [--prefs DB]
 // [--seed N] [--content DIR] [--fps N] [--scene NAME] [--debug] [--fullscreen]
+// [--speech auto|scripted|pocketsphinx]
 struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> scenario;
@@ -19,6 +20,10 @@ struct Options {
     std::string scene = "Splash";
     bool debug = false;
     bool fullscreen = false;
+    // Who hears the child: "scripted" (the scenario's say lines), "pocketsphinx" (the
+    // recogniser: the microphone in a window, the scenario's hear lines headless), or "auto":
+    // the recogniser in a window and for a scenario with hear lines, scripted otherwise.
+    std::string speech = "auto";
     bool help = false;
 
     // Throws std::invalid_argument naming the bad option.

@@ -2,6 +2,7 @@
 
 #include "platform/prefs/DateText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -115,12 +116,27 @@ Scenario Scenario::Parse(const std::string& text, const std::string& fileName) {
                 throw fail("a screenshot file must end in .png");
             parsed.kind = K::Screenshot;
             parsed.text = args[0];
+        } else if (command == "hear") {
+            if (rest.size() < 5 || rest.substr(rest.size() - 4) != ".wav")
+                throw fail("\"hear\" takes a recording, a file name ending in .wav");
+            parsed.kind = K::Hear;
+            parsed.text = rest;
         } else {
             throw fail("unknown command \"" + command + "\"");
         }
         scenario.lines.push_back(std::move(parsed));
     }
     return scenario;
+}
+
+bool Scenario::Hears() const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const ScenarioLine& l) { return l.kind == ScenarioLine::Kind::Hear; });
+}
+
+std::filesystem::path Scenario::Beside(const std::string& file) const {
+    const std::filesystem::path path(file);
+    return path.is_absolute() ? path : std::filesystem::path(fileName).parent_path() / path;
 }
 
 Scenario Scenario::Load(const std::filesystem::path& file) {

@@ -15,7 +15,7 @@ std::optional<Engine::LocalDateTime> ParseClock(const std::string& text);
 // One line of a scenario file, parsed.
 struct ScenarioLine {
     enum class Kind { Wait, Frames, Tap, Down, Move, Up, Swipe, Key, Say, Partial, SpeechError, Clock, Focus, Restart,
-                      Screenshot };
+                      Screenshot, Hear };
     Kind kind;
     int lineNumber = 0;
     std::string text;          // NAME, TEXT, FILE, key name, clock text
@@ -35,6 +35,11 @@ class Scenario {
 public:
     static Scenario Parse(const std::string& text, const std::string& fileName);
     static Scenario Load(const std::filesystem::path& file);
+
+    // Whether a line plays a recording to the recogniser (hear).
+    bool Hears() const;
+    // A file a line names, relative to the scenario's folder unless it is absolute.
+    std::filesystem::path Beside(const std::string& file) const;
 
     std::string fileName;
     std::vector<ScenarioLine> lines;

@@ -1,10 +1,14 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/EngineBridge.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/World.h"
+#include "platform/speech/ClockedAudioInput.h"
 #include "platform/speech/ScriptedSpeechBackend.h"
+#include "platform/speech/SpeechService.h"
+#include "platform/speech/WavFile.h"
 
 namespace App {
 
@@ -73,9 +77,32 @@ void ScenarioRunner::Execute(const Scenario& scenario, const ScenarioLine& line)
         EngineBridge::KeyUp(line.text);
         Frames(1);
         break;
-    case K::Say: host.Speech().InjectFinalResult(line.text); break;
-    case K::Partial: host.Speech().InjectPartialResult(line.text); break;
-    case K::SpeechError: host.Speech().InjectListeningFailure(line.text); break;
+    case K::Say:
+    case K::Partial:
+    case K::SpeechError:
+        if (host.Recogniser())
+            throw fail("say, partial and speech-error need the scripted recogniser, but this run hears recordings "
+                       "through the real one (a hear line, or --speech pocketsphinx)");
+        if (line.kind == K::Say) host.Speech().InjectFinalResult(line.text);
+        else if (line.kind == K::Partial) host.Speech().InjectPartialResult(line.text);
+        else host.Speech().InjectListeningFailure(line.text);
+        break;
+    case K::Hear: {
+        auto* audio = host.ScenarioAudio();
+        if (!audio) throw fail("hear needs the real recogniser, but this run hears say lines (--speech scripted)");
+        std::vector<int16_t> recording;
+        try {
+            recording = WavFile::Read(scenario.Beside(line.text));
+        } catch (const WavFile::Error& e) {
+            throw fail(e.what());
+        }
+        // As a child talking to a pet that does not listen: the words are lost.
+        if (!SpeechService::Instance().IsListening())
+            Engine::Log::Warning("hear " + line.text + ": the pet is not listening; only what it hears once it "
+                                 "listens counts");
+        audio->Play(std::move(recording));
+        break;
+    }
     case K::Clock: Engine::WallClock::Set(*ParseClock(line.text)); break;
     case K::Focus: Engine::World::Instance().SetFocus(line.flag); break;
     case K::Restart: {

@@ -33,7 +33,11 @@ int RunHeadless(const App::Options& options) {
     std::ostream& out = file ? static_cast<std::ostream&>(*file) : std::cout;
     App::Trace trace(out);
     trace.Attach();
-    App::GameHost host(options);
+    // A scenario that plays recordings is heard by the real recogniser; one that says its
+    // words by line, by the scripted one.
+    App::Options run = options;
+    if (run.speech == "auto") run.speech = scenario.Hears() ? "pocketsphinx" : "scripted";
+    App::GameHost host(run, App::GameHost::Hearing::Scenario);
     host.Boot();
     App::ScenarioRunner runner(host, trace, [](const std::filesystem::path& png, std::string& error) {
         return App::Screenshot::Write(png, error);

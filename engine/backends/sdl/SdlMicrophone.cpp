@@ -1,0 +1,74 @@
+#include "engine/backends/sdl/SdlMicrophone.h"
+
+#include <SDL.h>
+
+namespace Engine::Sdl {
+
+SdlMicrophone::SdlMicrophone() {
+    // Counted by SDL, so this and the sound output each keep the subsystem for themselves.
+    audioReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioReady) audioProblem = std::string("SDL audio is not available: ") + SDL_GetError();
+}
+
+SdlMicrophone::~SdlMicrophone() {
+    Close();
+    if (audioReady) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMicrophone::Present(std::string& why) const {
+    if (!audioReady) {
+        why = audioProblem;
+        return false;
+    }
+    // -1 means SDL cannot list them, which some sound servers do; the default may still open.
+    if (SDL_GetNumAudioDevices(1) == 0) {
+        why = std::string("no capture device on the audio driver \"") +
+              (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none") + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool SdlMicrophone::Open(Deliver onSamples, std::string& error) {
+    Close();
+    if (!Present(error)) return false;
+    deliver = std::move(onSamples);
+    SDL_AudioSpec want{};
+    want.freq = SampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = BufferSamples;
+    want.callback = &SdlMicrophone::Captured;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts whatever the device does into exactly this.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    if (id == 0) {
+        error = std::string("the microphone cannot be opened: ") + SDL_GetError();
+        deliver = nullptr;
+        return false;
+    }
+    device = id;
+    SDL_PauseAudioDevice(id, 0);
+    return true;
+}
+
+void SdlMicrophone::Close() {
+    const uint32_t id = device.exchange(0);
+    if (id == 0) return;
+    SDL_CloseAudioDevice(id);
+    deliver = nullptr;
+}
+
+bool SdlMicrophone::Running() const {
+    const uint32_t id = device;
+    return id != 0 && SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING;
+}
+
+void SdlMicrophone::Captured(void* self, uint8_t* stream, int bytes) {
+    auto* mic = static_cast<SdlMicrophone*>(self);
+    if (mic->deliver && bytes > 0)
+        mic->deliver(reinterpret_cast<const int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
+} // namespace Engine::Sdl

@@ -1,0 +1,33 @@
+#include "platform/speech/CaptureDeviceInput.h"
+
+bool CaptureDeviceInput::Present(std::string& why) const {
+    if (!device.present || !device.open) {
+        why = "no capture device";
+        return false;
+    }
+    return device.present(why);
+}
+
+bool CaptureDeviceInput::CanOpen(std::string& why) {
+    if (open) return true;
+    if (!Present(why)) return false;
+    // As a phone's permission prompt does: the only sure answer is to try the device.
+    if (!device.open([](const int16_t*, size_t) {}, why)) return false;
+    if (device.close) device.close();
+    return true;
+}
+
+bool CaptureDeviceInput::Start(AudioSink& sink, std::string& error) {
+    Stop();
+    if (!Present(error)) return false;
+    open = device.open([&sink](const int16_t* samples, size_t count) { sink.Samples(samples, count); }, error);
+    return open;
+}
+
+void CaptureDeviceInput::Stop() {
+    if (!open) return;
+    open = false;
+    if (device.close) device.close();
+}
+
+bool CaptureDeviceInput::Alive() const { return !open || !device.running || device.running(); }

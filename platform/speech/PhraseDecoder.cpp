@@ -1,0 +1,320 @@
+#include "platform/speech/PhraseDecoder.h"
+
+#include "platform/speech/AudioInput.h"
+
+#include <pocketsphinx.h>
+#include <sphinxbase/ckd_alloc.h>
+#include <sphinxbase/fsg_model.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <type_traits>
+
+// The header keeps the channel estimates as floats, which is what this build's features are.
+static_assert(std::is_same_v<mfcc_t, float>);
+
+namespace {
+
+// The sounds of the pronunciation dictionary; the free loop is made of one-sound words.
+constexpr const char* Sounds[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
+                                  "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
+                                  "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+// Loop words are named so that no dictionary word can be taken for one.
+constexpr char LoopWordMark = '_';
+// Samples handed to the decoders at a time: the voice detector's answer is looked at after
+// each, so this is how finely the end of speech is found.
+constexpr size_t Chunk = 320;
+// The silence model's weight at every state of both searches, as they were tuned with.
+constexpr float SilenceProbability = 0.1f;
+// Shorter than this (10 ms frames of loop sounds) and it was a click or a breath, not speech.
+constexpr int MinSpeechFrames = 10;
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// A hypothesis as plain words: alternative pronunciations ("new(2)") are the word itself.
+std::string Plain(const char* hypothesis) {
+    std::string out;
+    for (auto w : Words(hypothesis ? hypothesis : "")) {
+        if (auto paren = w.find('('); paren != std::string::npos && paren > 0 && w.back() == ')') w.erase(paren);
+        if (!out.empty()) out += ' ';
+        out += w;
+    }
+    return out;
+}
+
+ps_decoder_t* MakeDecoder(const RecogniserSettings& s, bool withDictionary) {
+    const auto model = s.modelDir;
+    std::vector<std::string> args = {"-hmm",        (model / "en-us").string(),
+                                     "-logfn",      "/dev/null",
+                                     "-compallsen", "yes",
+                                     "-vad_postspeech", std::to_string(std::max(1, int(std::lround(s.endSilence * 100))))};
+    if (withDictionary) {
+        args.push_back("-dict");
+        args.push_back((model / "cmudict-en-us.dict").string());
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), int32(argv.size()), argv.data(), TRUE);
+    if (!config) return nullptr;
+    ps_decoder_t* decoder = ps_init(config);
+    cmd_ln_free_r(config);
+    return decoder;
+}
+
+// The free loop: any sequence of sounds, each paying the same price.
+bool SetLoop(ps_decoder_t* loop, double probability) {
+    std::vector<std::string> words;
+    for (const char* sound : Sounds) {
+        std::string word(1, LoopWordMark);
+        for (const char* c = sound; *c; ++c) word += char(std::tolower(static_cast<unsigned char>(*c)));
+        if (ps_add_word(loop, word.c_str(), sound, FALSE) >= 0) words.push_back(word);
+    }
+    if (words.empty()) return false;
+    logmath_t* lmath = ps_get_logmath(loop);
+    fsg_model_t* fsg = fsg_model_init("loop", lmath, 1.0f, 2);
+    fsg->start_state = 0;
+    fsg->final_state = 1;
+    const int32 each = logmath_log(lmath, probability / double(words.size()));
+    for (auto& word : words) {
+        const int wid = fsg_model_word_add(fsg, word.c_str());
+        fsg_model_trans_add(fsg, 0, 1, each, wid);
+        fsg_model_trans_add(fsg, 1, 1, each, wid);
+    }
+    fsg_model_add_silence(fsg, "<sil>", -1, SilenceProbability);
+    const bool ok = ps_set_fsg(loop, "loop", fsg) == 0 && ps_set_search(loop, "loop") == 0;
+    fsg_model_free(fsg);
+    return ok;
+}
+
+// The frames of the loop's best path that are sounds rather than silence or noise.
+int SpeechFrames(ps_decoder_t* loop) {
+    int frames = 0;
+    for (ps_seg_t* seg = ps_seg_iter(loop); seg; seg = ps_seg_next(seg)) {
+        const char* word = ps_seg_word(seg);
+        if (!word || word[0] != LoopWordMark) continue;
+        int start = 0, end = 0;
+        ps_seg_frames(seg, &start, &end);
+        frames += end - start + 1;
+    }
+    return frames;
+}
+
+} // namespace
+
+std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& settings, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path acoustic = settings.modelDir / "en-us";
+    const fs::path dictionary = settings.modelDir / "cmudict-en-us.dict";
+    std::error_code ec;
+    for (const char* part : {"mdef", "means", "variances", "transition_matrices", "feat.params", "noisedict"}) {
+        if (!fs::is_regular_file(acoustic / part, ec)) {
+            error = "no speech model at " + settings.modelDir.string() + " (" + (acoustic / part).string() +
+                    " is missing; the package pocketsphinx-en-us installs it)";
+            return nullptr;
+        }
+    }
+    if (!fs::is_regular_file(dictionary, ec)) {
+        error = "no pronunciation dictionary at " + dictionary.string();
+        return nullptr;
+    }
+    ps_decoder_t* grammar = MakeDecoder(settings, true);
+    ps_decoder_t* loop = grammar ? MakeDecoder(settings, false) : nullptr;
+    if (!grammar || !loop || !SetLoop(loop, settings.loopSoundProbability)) {
+        if (grammar) ps_free(grammar);
+        if (loop) ps_free(loop);
+        error = "the speech model at " + settings.modelDir.string() + " cannot be read";
+        return nullptr;
+    }
+    auto decoder = std::unique_ptr<PhraseDecoder>(new PhraseDecoder(settings, grammar, loop));
+    decoder->SetPhrases({});
+    return decoder;
+}
+
+PhraseDecoder::PhraseDecoder(RecogniserSettings settings, ps_decoder_s* grammar, ps_decoder_s* loop)
+    : settings(std::move(settings)), grammar(grammar), loop(loop) {
+    grammarMean.resize(size_t(ps_get_feat(grammar)->cmn_struct->veclen));
+    loopMean.resize(size_t(ps_get_feat(loop)->cmn_struct->veclen));
+}
+
+PhraseDecoder::~PhraseDecoder() {
+    Abandon();
+    ps_free(grammar);
+    ps_free(loop);
+}
+
+std::vector<std::string> PhraseDecoder::SetPhrases(const std::vector<std::string>& wanted) {
+    Abandon();
+    std::vector<std::string> unheard;
+    std::set<std::string> usable;
+    for (const auto& phrase : wanted) {
+        const auto words = Words(phrase);
+        if (words.empty()) continue;
+        const bool known = std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+            char* pronunciation = ps_lookup_word(grammar, w.c_str());
+            ckd_free(pronunciation);
+            return pronunciation != nullptr;
+        });
+        if (known) usable.insert(phrase);
+        else unheard.push_back(phrase);
+    }
+
+    int states = 2;
+    for (const auto& phrase : usable) states += int(Words(phrase).size()) - 1;
+    logmath_t* lmath = ps_get_logmath(grammar);
+    fsg_model_t* fsg = fsg_model_init("phrases", lmath, 1.0f, states);
+    fsg->start_state = 0;
+    fsg->final_state = 1;
+    int next = 2;
+    const int32 first = usable.empty() ? 0 : logmath_log(lmath, 1.0 / double(usable.size()));
+    for (const auto& phrase : usable) {
+        const auto words = Words(phrase);
+        int from = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const int to = i + 1 == words.size() ? 1 : next++;
+            fsg_model_trans_add(fsg, from, to, i == 0 ? first : 0, fsg_model_word_add(fsg, words[i].c_str()));
+            from = to;
+        }
+    }
+    // With nothing to expect, every utterance is speech the content does not know.
+    if (usable.empty()) fsg_model_null_trans_add(fsg, 0, 1, 0);
+    fsg_model_add_silence(fsg, "<sil>", -1, SilenceProbability);
+    if (ps_set_fsg(grammar, "phrases", fsg) != 0 || ps_set_search(grammar, "phrases") != 0) {
+        fsg_model_free(fsg);
+        unheard.insert(unheard.end(), usable.begin(), usable.end());
+        usable.clear();
+        return unheard;
+    }
+    fsg_model_free(fsg);
+    phrases = std::move(usable);
+    return unheard;
+}
+
+void PhraseDecoder::StartUtterance() {
+    // The channel estimate (cepstral means) adapts to the speech heard, as it should to a
+    // child and a microphone; it is kept here so that a noise can be forgotten again.
+    cmn_live_get(ps_get_feat(grammar)->cmn_struct, grammarMean.data());
+    cmn_live_get(ps_get_feat(loop)->cmn_struct, loopMean.data());
+    ps_start_utt(grammar);
+    ps_start_utt(loop);
+    inUtterance = true;
+    inSpeech = false;
+    speechHeard = 0;
+    sinceLook = 0;
+    candidate.clear();
+    lastPartial.clear();
+}
+
+void PhraseDecoder::EndUtterance() {
+    if (!inUtterance) return;
+    ps_end_utt(grammar);
+    ps_end_utt(loop);
+    inUtterance = false;
+}
+
+void PhraseDecoder::Start() {
+    Abandon();
+    heard = 0;
+    verdict = {};
+    listening = true;
+    StartUtterance();
+}
+
+void PhraseDecoder::Abandon() {
+    EndUtterance();
+    listening = false;
+}
+
+PhraseDecoder::Verdict PhraseDecoder::Judge() {
+    Verdict v;
+    int32 grammarScore = 0, loopScore = 0;
+    v.phrase = Plain(ps_get_hyp(grammar, &grammarScore));
+    ps_get_hyp(loop, &loopScore);
+    v.speechFrames = SpeechFrames(loop);
+    v.margin = v.speechFrames > 0 ? double(grammarScore - loopScore) / v.speechFrames
+                                  : -std::numeric_limits<double>::infinity();
+    v.accepted = phrases.contains(v.phrase) && v.margin > settings.acceptMargin;
+    return v;
+}
+
+void PhraseDecoder::Decide(const Emit& emit) {
+    EndUtterance();
+    verdict = Judge();
+    // Only silence and noise fitted the phrases, or too little of anything to be speech: a
+    // door, a breath, or the voice detector settling on a new room. Listening goes on.
+    if (!verdict.accepted && (verdict.phrase.empty() || verdict.speechFrames < MinSpeechFrames)) {
+        // Left in, a room's hiss would pull the channel estimate away from speech, and the
+        // next answer would score worse for it.
+        cmn_live_set(ps_get_feat(grammar)->cmn_struct, grammarMean.data());
+        cmn_live_set(ps_get_feat(loop)->cmn_struct, loopMean.data());
+        StartUtterance();
+        return;
+    }
+    listening = false;
+    emit({Event::Kind::SpeechEnded, {}});
+    emit({Event::Kind::Final, verdict.accepted ? verdict.phrase : Unrecognised});
+}
+
+void PhraseDecoder::LookAtPartial(const Emit& emit) {
+    const Verdict v = Judge();
+    if (!v.accepted) {
+        candidate.clear();
+        return;
+    }
+    // Seen twice in a row, so that a phrase the decoder only passes through on its way to
+    // another (the "no" in "nose") is not taken for the answer.
+    if (v.phrase != candidate) {
+        candidate = v.phrase;
+        return;
+    }
+    if (v.phrase == lastPartial) return;
+    lastPartial = v.phrase;
+    emit({Event::Kind::Partial, v.phrase});
+}
+
+void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& emit) {
+    const auto seconds = [](double s) { return static_cast<size_t>(s * AudioInput::SampleRate); };
+    while (count > 0 && listening) {
+        const size_t n = std::min(count, Chunk);
+        ps_process_raw(grammar, samples, n, FALSE, FALSE);
+        ps_process_raw(loop, samples, n, FALSE, FALSE);
+        samples += n;
+        count -= n;
+        heard += n;
+        const bool speech = ps_get_in_speech(grammar) != 0;
+        if (speech) {
+            inSpeech = true;
+            speechHeard += n;
+            sinceLook += n;
+            if (sinceLook >= seconds(settings.partialInterval)) {
+                sinceLook = 0;
+                LookAtPartial(emit);
+            }
+            if (speechHeard >= seconds(settings.maxUtterance)) Decide(emit);
+        } else if (inSpeech) {
+            Decide(emit);
+        } else if (heard >= seconds(settings.timeLimit)) {
+            Abandon();
+            std::ostringstream why;
+            why << "nothing was said within " << settings.timeLimit << " seconds";
+            emit({Event::Kind::NothingSaid, why.str()});
+        }
+    }
+}
+
+void PhraseDecoder::EndOfAudio(const std::string& why, const Emit& emit) {
+    if (!listening) return;
+    if (inSpeech) {
+        Decide(emit);
+        if (!listening) return;
+    }
+    Abandon();
+    emit({Event::Kind::AudioStopped, "the sound stopped: " + why});
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include "platform/speech/RecogniserSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+struct ps_decoder_s;
+
+// What PocketSphinx makes of a stream of sound: which of the expected phrases the child
+// said, or that the child said something else. Two decoders hear the same sound side by
+// side: one that knows only the expected phrases, and a free loop of English sounds that
+// can follow any speech at all. A phrase is taken only when it explains the sound nearly as
+// well as the free loop does; speech the phrases do not fit explains far worse than the
+// loop, and comes out as Unrecognised instead of being forced onto the nearest phrase
+// ("giraffe" heard as "no"). Both decoders score every senone of every frame, so that their
+// scores are measured against the same best and can be compared at all.
+//
+// Not thread-safe: one thread feeds it (the recogniser's decoder thread, or a benchmark).
+class PhraseDecoder {
+public:
+    struct Event {
+        enum class Kind {
+            Partial,     // an expected phrase, heard while the child still speaks
+            SpeechEnded, // the child has stopped speaking
+            Final,       // the utterance: an expected phrase, or Unrecognised
+            NothingSaid, // the time limit passed without speech
+            AudioStopped // the sound stopped before anything was said
+        };
+        Kind kind;
+        std::string text;
+    };
+    using Emit = std::function<void(const Event&)>;
+
+    // The final result for speech that is none of the expected phrases: no answer equals it.
+    static constexpr const char* Unrecognised = "[unrecognised]";
+
+    // How the last utterance was decided, for tuning and the benchmark.
+    struct Verdict {
+        std::string phrase; // the grammar's best phrase, before the decision
+        double margin = 0;  // its score less the free loop's, per frame of speech
+        int speechFrames = 0;
+        bool accepted = false;
+    };
+
+    // Loads the model; nothing, with the reason, when it is missing or cannot be read.
+    static std::unique_ptr<PhraseDecoder> Load(const RecogniserSettings& settings, std::string& error);
+    ~PhraseDecoder();
+    PhraseDecoder(const PhraseDecoder&) = delete;
+    PhraseDecoder& operator=(const PhraseDecoder&) = delete;
+
+    // The phrases to listen for, lower-case words separated by single spaces. Returns those
+    // that cannot be heard because a word of theirs is not in the pronunciation dictionary.
+    std::vector<std::string> SetPhrases(const std::vector<std::string>& phrases);
+    const std::set<std::string>& Phrases() const { return phrases; }
+
+    // A new listening session; one that runs is dropped.
+    void Start();
+    // Hears the next samples; what they bring is emitted in order. After a Final,
+    // NothingSaid or AudioStopped the session is over and further samples are ignored.
+    void Process(const int16_t* samples, size_t count, const Emit& emit);
+    // The sound has stopped for good (`why`): an utterance under way is decided as it
+    // stands; without one, the session ends with AudioStopped.
+    void EndOfAudio(const std::string& why, const Emit& emit);
+    // Ends the session without a result.
+    void Abandon();
+    bool Listening() const { return listening; }
+
+    const Verdict& LastVerdict() const { return verdict; }
+    const RecogniserSettings& Settings() const { return settings; }
+
+private:
+    PhraseDecoder(RecogniserSettings settings, ps_decoder_s* grammar, ps_decoder_s* loop);
+
+    void StartUtterance();
+    void EndUtterance();
+    // The utterance has ended: the phrase or Unrecognised, unless it was only a noise, after
+    // which listening goes on.
+    void Decide(const Emit& emit);
+    void LookAtPartial(const Emit& emit);
+    // The grammar's phrase so far and how it compares with the free loop.
+    Verdict Judge();
+
+    RecogniserSettings settings;
+    ps_decoder_s* grammar;
+    ps_decoder_s* loop;
+    // Each decoder's channel estimate (cepstral means) as the utterance under way began.
+    std::vector<float> grammarMean;
+    std::vector<float> loopMean;
+    std::set<std::string> phrases;
+
+    bool listening = false;
+    bool inUtterance = false; // the decoders have an utterance open
+    bool inSpeech = false;
+    size_t heard = 0;        // samples of this session
+    size_t speechHeard = 0;  // samples of the utterance under way
+    size_t sinceLook = 0;    // samples since the words so far were last looked at
+    std::string candidate;   // a phrase seen once while speaking, waiting to be seen again
+    std::string lastPartial; // the partial result last emitted
+    Verdict verdict;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/json/JsonNode.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// How the recogniser decides, tuned on generated speech and kept in content
+// ("Config/Recogniser"), so that a content pack for other voices can retune it without
+// touching code. Every value has a default; the file only lists what it changes.
+struct RecogniserSettings {
+    static constexpr const char* ResourceExtension = ".json";
+    static constexpr const char* Path = "Config/Recogniser";
+
+    // The speech model: a folder holding the acoustic model "en-us" and the pronunciation
+    // dictionary "cmudict-en-us.dict", as the pocketsphinx-en-us package lays it out.
+    std::filesystem::path modelDir = DefaultModelDir();
+    // An expected phrase is taken only when its score, per frame of speech, is at most this
+    // far below that of a free loop of sounds over the same audio; anything further off is
+    // speech the content does not expect. Lower takes more answers and more wrong ones.
+    double acceptMargin = -1.0;
+    // The probability of each sound of the free loop: the lower, the more the loop pays for
+    // every sound it adds, the more easily a phrase beats it.
+    double loopSoundProbability = 1e-4;
+    // Seconds of listening without speech before listening fails.
+    double timeLimit = 8.0;
+    // The longest utterance: one that goes on longer is decided as it stands.
+    double maxUtterance = 10.0;
+    // The silence that ends an utterance, in seconds.
+    double endSilence = 0.2;
+    // How often the words so far are looked at while the child speaks, in seconds.
+    double partialInterval = 0.1;
+
+    // The Debian model's folder as found when the game was built, or the usual place.
+    static std::filesystem::path DefaultModelDir();
+
+    // Reads the values a content file sets; throws Engine::ContentError for a bad one.
+    static RecogniserSettings FromJson(const Engine::JsonNode& root);
+    static std::shared_ptr<RecogniserSettings> LoadResource(const std::filesystem::path& file,
+                                                            const std::string& resourcePath);
+};
