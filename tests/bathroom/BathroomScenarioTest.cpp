@@ -50,8 +50,9 @@ TEST(BathroomScenario, LeavingBeforeTheFlushAwardsNothing) {
     EXPECT_FALSE(t.Has("anim door OpenDoor", begun));
     EXPECT_FALSE(t.Has("anim frameBathroom PulseGreen", begun));
     for (size_t i = click; i < t.lines.size(); ++i) {
-        if (t.EventOf(i).starts_with("prefs StatusBathroom"))
+        if (t.EventOf(i).starts_with("prefs StatusBathroom")) {
             EXPECT_EQ(t.EventOf(i), "prefs StatusBathroom 0");
+        }
     }
 }
 

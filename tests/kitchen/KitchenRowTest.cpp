@@ -305,7 +305,9 @@ TEST_F(KitchenTable, AShortFoodTableRepeatsFoodsAndNeverLeavesARowEmpty) {
         EXPECT_TRUE(FeedUntilTheMealIsOver(120)) << "the meal comes to its end";
         const auto* warning = First(logs, "Kitchen: no food is left for the row of level 3");
         EXPECT_EQ(warning != nullptr, c.warns);
-        if (warning) EXPECT_NE(warning->text.find("from the whole food table again"), std::string::npos);
+        if (warning) {
+            EXPECT_NE(warning->text.find("from the whole food table again"), std::string::npos);
+        }
         // A fresh world for the next case.
         TearDown();
         SetUp();

@@ -95,7 +95,9 @@ TEST(KitchenScenario, LeavingEarlyThroughTheCancelButtonAwardsNothing) {
     EXPECT_FALSE(t.Has("anim frameHunger PulseGreen", main));
     EXPECT_FALSE(t.Has("prefs PlayerLevel", kitchen));
     for (size_t i = main; i < t.lines.size(); ++i) {
-        if (t.EventOf(i).starts_with("prefs StatusHunger")) EXPECT_EQ(t.EventOf(i), "prefs StatusHunger 0");
+        if (t.EventOf(i).starts_with("prefs StatusHunger")) {
+            EXPECT_EQ(t.EventOf(i), "prefs StatusHunger 0");
+        }
     }
 }
 
