@@ -10,6 +10,7 @@
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/World.h"
 #include "platform/dialogue/DialogueTree.h"
+#include "platform/speech/RecogniserSettings.h"
 
 #include <algorithm>
 
@@ -72,8 +73,11 @@ std::optional<Engine::ContentError> ContentFile::Load(const std::string& text) c
             ReadDatabase<Trevam::Data::RewardData>(root);
         } else if (resourcePath == Trevam::Audio::AudioData::Path) {
             ReadDatabase<Trevam::Audio::AudioData>(root);
+        } else if (resourcePath == RecogniserSettings::Path) {
+            RecogniserSettings::FromJson(root);
         } else {
-            throw std::logic_error("no loader for " + displayName);
+            throw std::logic_error("no loader for " + displayName +
+                                   ": a new kind of database wants its loader here");
         }
     } catch (const Engine::ContentError& e) {
         return e;

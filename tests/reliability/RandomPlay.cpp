@@ -1,0 +1,84 @@
+#include "RandomPlay.h"
+
+#include "app/EngineBridge.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "platform/speech/ScriptedSpeechBackend.h"
+
+#include <vector>
+
+namespace {
+const char* const Words[] = {"yes",         "no",    "cat",  "dog", "pizza", "banana", "red",  "blue",
+                             "I like cake", "maybe", "yes.", "car", "ball",  "hello",  "what", "apple"};
+}
+
+void RandomPlay::Frames(long count) {
+    for (long i = 0; i < count; ++i) {
+        host.Frame();
+        // The back key in the main room closes the game; the child opens it again.
+        if (host.QuitRequested()) host.Restart();
+    }
+}
+
+void RandomPlay::Tap() {
+    std::vector<std::string> names;
+    for (auto* root : Engine::World::Instance().RootObjects())
+        for (auto* button : root->GetComponentsInChildren<Engine::Button>())
+            if (button->interactable) names.push_back(button->gameObject()->name);
+    Engine::Vector2 at;
+    if (names.empty() || !App::EngineBridge::ScreenCentreOf(names[random() % names.size()], at)) return;
+    App::EngineBridge::PointerDown(at);
+    Frames(1);
+    App::EngineBridge::PointerUp(at);
+    Frames(1);
+}
+
+void RandomPlay::Swipe() {
+    std::uniform_real_distribution<float> x(0, 720), y(0, 1280);
+    Engine::Vector2 from{x(random), y(random)}, to{x(random), y(random)};
+    App::EngineBridge::PointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        App::EngineBridge::PointerMove(from + (to - from) * (static_cast<float>(i) / 10));
+        Frames(1);
+    }
+    App::EngineBridge::PointerUp(to);
+    Frames(1);
+}
+
+void RandomPlay::Act() {
+    const int roll = static_cast<int>(random() % 100);
+    if (roll < 45) return Tap();
+    if (roll < 52) return Swipe();
+    if (roll < 70) return host.Speech().InjectFinalResult(Words[random() % std::size(Words)]);
+    if (roll < 74) return host.Speech().InjectPartialResult(Words[random() % std::size(Words)]);
+    if (roll < 77) return host.Speech().InjectListeningFailure("the microphone heard nothing");
+    if (roll < 80) {
+        Engine::World::Instance().SetFocus(false);
+        Frames(30);
+        Engine::World::Instance().SetFocus(true);
+        return;
+    }
+    if (roll < 82) {
+        App::EngineBridge::KeyDown("escape");
+        Frames(1);
+        App::EngineBridge::KeyUp("escape");
+        return Frames(1);
+    }
+    if (roll < 83) return host.Restart();
+}
+
+void RandomPlay::For(double seconds) {
+    const double frameSeconds = static_cast<double>(host.FrameNanos()) / 1e9;
+    // Mostly short gaps between actions, now and then a long idle stretch (standby, sleep).
+    std::exponential_distribution<double> gap(1.0 / 8);
+    double left = seconds;
+    while (left > 0) {
+        Act();
+        const double idle = std::min(left, std::min(gap(random), 900.0));
+        Frames(static_cast<long>(idle / frameSeconds) + 1);
+        left -= idle + frameSeconds;
+    }
+}
