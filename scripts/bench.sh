@@ -144,6 +144,12 @@ row("Recogniser: real-time factor, one core", rtf, "not measured" if rtf is None
 _, latency = any_counter(["latency_ms", "final_latency_ms", "latency_p50_ms"])
 row("Recogniser: final result after end of speech", latency, "not measured" if latency is None else f"{latency:.0f} ms",
     "< 300 ms", latency is not None and latency < 300)
+_, recognised = any_counter(["recognised_pct"])
+row("Recogniser: expected answers recognised", recognised, "not measured" if recognised is None else f"{recognised:.1f} %",
+    "≥ 95 %", recognised is not None and recognised >= 95)
+_, false_matches = any_counter(["false_matches"])
+row("Recogniser: false matches on unrelated phrases", false_matches,
+    "not measured" if false_matches is None else f"{false_matches:.0f}", "0", false_matches is not None and false_matches == 0)
 _, frame_ms = any_counter(["window_frame_ms", "frame_ms"])
 if frame_ms is not None:
     row("Window: main room frame under Xvfb", frame_ms, f"{frame_ms:.2f} ms", "< 8 ms", frame_ms < 8)
@@ -153,14 +159,15 @@ row("Peak resident memory: ten rounds of the pack's play", peak_kb, f"{peak_kb /
 
 # Benchmarks this table has no row for yet still show, so none is left out.
 known = ("EmptyFrame", "ObjectsFrame", "MainSceneIdleFrame", "MainSceneSimulatedDay", "SimulatedHourIdle",
-         "BM_NeedsSaveGroup", "BM_RewriteFileAndFsync")
+         "BM_NeedsSaveGroup", "BM_RewriteFileAndFsync", "BM_RecogniseGeneratedSpeech")
 for name, b in sorted(runs.items()):
     if not name.startswith(known):
         s = seconds(name)
         rows.append((name, fmt_time(s), "—", "—"))
 
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), platform.machine())
-print(f"\nZandor performance report — {cpu}, {os.cpu_count()} cores; medians\n")
+load = os.getloadavg()[0]
+print(f"\nZandor performance report — {cpu}, {os.cpu_count()} cores, load {load:.0f} at the end; medians\n")
 widths = [max(len(r[i]) for r in rows + [("What", "Figure", "Goal", "Verdict")]) for i in range(4)]
 line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
 print(line(("What", "Figure", "Goal", "Verdict")))
