@@ -1,13 +1,11 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/EngineBridge.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/World.h"
 #include "platform/speech/ClockedAudioInput.h"
 #include "platform/speech/ScriptedSpeechBackend.h"
-#include "platform/speech/SpeechService.h"
 #include "platform/speech/WavFile.h"
 
 namespace App {
@@ -96,11 +94,7 @@ void ScenarioRunner::Execute(const Scenario& scenario, const ScenarioLine& line)
         } catch (const WavFile::Error& e) {
             throw fail(e.what());
         }
-        // As a child talking to a pet that does not listen: the words are lost.
-        if (!SpeechService::Instance().IsListening())
-            Engine::Log::Warning("hear " + line.text + ": the pet is not listening; only what it hears once it "
-                                 "listens counts");
-        audio->Play(std::move(recording));
+        audio->Play(std::move(recording), line.text);
         break;
     }
     case K::Clock: Engine::WallClock::Set(*ParseClock(line.text)); break;

@@ -7,7 +7,9 @@
 //               to arrive after it (the silence that ends an utterance, rounded up to whole
 //               blocks) plus the decoding time of the block that brings the result
 //   latency_p90_ms, recognised_pct (expected answers taken as their own answer),
-//   false_matches (unrelated phrases taken as any answer, final or partial)
+//   false_matches (the twenty unrelated phrases taken as any answer, final or partial),
+//   near_matches (words close to an answer but not one, "kitten" or "ball", taken as one),
+//   yes_no_matches (any of those unrelated or near words taken for yes or no)
 // and prints to stderr how recognition and false matches move with the acceptance margin.
 #include "../tests/recogniser/SyntheticSpeech.h"
 
@@ -39,8 +41,15 @@ double ThreadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// Words that sound like answers of the content without being any: where a margin on scores
+// reaches its limit. Reported, not tuned on.
+const std::vector<std::string> NearWords = {"banana",    "kitten", "tiger",    "orange", "horse",
+                                            "yesterday", "nose",   "snow",     "cookie", "ball",
+                                            "monkey",    "blue",   "sandwich", "grass",  "chair"};
+
 struct Heard {
-    std::string expected; // the phrase said, or empty for an unrelated one
+    enum class Kind { Expected, Unrelated, Near } kind;
+    std::string expected; // the phrase said, for an expected one
     std::string final;
     std::vector<std::string> partials;
     PhraseDecoder::Verdict verdict;
@@ -61,7 +70,8 @@ struct Content {
         phrases = SpeechPhrases::Build(&chat, game.get());
         auto group = [](const std::vector<std::string>& words) {
             std::set<std::string> g;
-            for (auto& w : words) g.insert(SpeechPhrases::Normalise(w));
+            for (auto& w : words)
+                g.insert(SpeechPhrases::Normalise(w));
             return g;
         };
         auto yes = chat.AnswersYes, no = chat.AnswersNo;
@@ -70,7 +80,8 @@ struct Content {
         groups = {group(yes), group(no)};
         for (const auto* themes : {&game->GuessGame, &game->QuizGame})
             for (auto& theme : *themes)
-                for (auto& item : theme->items) groups.push_back(group(item->answers));
+                for (auto& item : theme->items)
+                    groups.push_back(group(item->answers));
     }
 
     bool Answers(const std::string& said, const std::string& heard) const {
@@ -90,11 +101,12 @@ struct Run {
 
 Run HearEverything(PhraseDecoder& decoder, const Content& content) {
     Run run;
-    auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, bool expected) {
+    auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, Heard::Kind kind) {
         const auto samples = SyntheticSpeech::Say(words, voice);
         const size_t speechEnd = samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate);
         Heard h;
-        h.expected = expected ? SpeechPhrases::Normalise(words) : "";
+        h.kind = kind;
+        if (kind == Heard::Kind::Expected) h.expected = SpeechPhrases::Normalise(words);
         decoder.Start();
         size_t fed = 0;
         double blockCpu = 0;
@@ -120,8 +132,12 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content) {
         run.heard.push_back(std::move(h));
     };
     for (const auto& voice : SyntheticSpeech::Voices()) {
-        for (const auto& phrase : content.phrases) hear(phrase, voice, true);
-        for (const auto& phrase : SyntheticSpeech::UnrelatedPhrases()) hear(phrase, voice, false);
+        for (const auto& phrase : content.phrases)
+            hear(phrase, voice, Heard::Kind::Expected);
+        for (const auto& phrase : SyntheticSpeech::UnrelatedPhrases())
+            hear(phrase, voice, Heard::Kind::Unrelated);
+        for (const auto& word : NearWords)
+            hear(word, voice, Heard::Kind::Near);
     }
     return run;
 }
@@ -134,29 +150,40 @@ double Percentile(std::vector<double> v, double p) {
 
 void PrintSweep(const Run& run, const Content& content, double chosen) {
     std::fprintf(stderr, "\nacceptance margin sweep (finals only; chosen %.1f):\n", chosen);
-    std::fprintf(stderr, "  margin  recognised  false matches\n");
-    for (double m : {-20.0, -15.0, -10.0, -8.0, -6.0, -4.0, -3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 4.0}) {
-        int ok = 0, expected = 0, wrong = 0;
+    std::fprintf(stderr, "  margin  recognised  false matches  near-word matches\n");
+    for (double m :
+         {-20.0, -15.0, -10.0, -8.0, -7.0, -6.0, -5.0, -4.0, -3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 4.0}) {
+        int ok = 0, expected = 0, wrong = 0, unrelated = 0, near = 0, nears = 0;
         for (auto& h : run.heard) {
-            const bool taken = h.verdict.margin > m && std::count(content.phrases.begin(), content.phrases.end(),
-                                                                  h.verdict.phrase);
-            if (!h.expected.empty()) {
+            const bool taken = h.verdict.margin > m &&
+                               std::count(content.phrases.begin(), content.phrases.end(), h.verdict.phrase);
+            const bool answer = taken && content.AnswersAnything(h.verdict.phrase);
+            switch (h.kind) {
+            case Heard::Kind::Expected:
                 ++expected;
                 ok += taken && content.Answers(h.expected, h.verdict.phrase);
-            } else {
-                wrong += taken && content.AnswersAnything(h.verdict.phrase);
+                break;
+            case Heard::Kind::Unrelated:
+                ++unrelated;
+                wrong += answer;
+                break;
+            case Heard::Kind::Near:
+                ++nears;
+                near += answer;
+                break;
             }
         }
-        std::fprintf(stderr, "  %6.1f  %9.1f%%  %d of %zu\n", m, 100.0 * ok / std::max(1, expected), wrong,
-                     run.heard.size() - size_t(expected));
+        std::fprintf(stderr, "  %6.1f  %9.1f%%  %6d of %d  %8d of %d\n", m,
+                     100.0 * ok / std::max(1, expected), wrong, unrelated, near, nears);
     }
     std::fprintf(stderr, "misses at the chosen margin:");
     for (auto& h : run.heard)
-        if (!h.expected.empty() && !content.Answers(h.expected, h.final))
-            std::fprintf(stderr, " [%s -> %s %.1f]", h.expected.c_str(), h.verdict.phrase.c_str(), h.verdict.margin);
-    std::fprintf(stderr, "\nfalse matches:");
+        if (h.kind == Heard::Kind::Expected && !content.Answers(h.expected, h.final))
+            std::fprintf(stderr, " [%s -> %s %.1f]", h.expected.c_str(), h.verdict.phrase.c_str(),
+                         h.verdict.margin);
+    std::fprintf(stderr, "\nunrelated or near words taken for an answer:");
     for (auto& h : run.heard)
-        if (h.expected.empty() && (content.AnswersAnything(h.final) || !h.partials.empty()))
+        if (h.kind != Heard::Kind::Expected && (content.AnswersAnything(h.final) || !h.partials.empty()))
             std::fprintf(stderr, " [%s %.1f, partly %s]", h.final.c_str(), h.verdict.margin,
                          h.partials.empty() ? "nothing" : h.partials.front().c_str());
     std::fprintf(stderr, "\n");
@@ -175,28 +202,36 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state) {
     }
     decoder->SetPhrases(content.phrases);
     Run run;
-    for (auto _ : state) run = HearEverything(*decoder, content);
+    for (auto _ : state)
+        run = HearEverything(*decoder, content);
 
     std::vector<double> latencies;
-    int ok = 0, expected = 0, wrong = 0;
+    int ok = 0, expected = 0, wrong = 0, near = 0, yesNo = 0;
+    const auto yesOrNo = [&](const std::string& t) {
+        return content.groups[0].contains(t) || content.groups[1].contains(t);
+    };
     for (auto& h : run.heard) {
-        if (!h.expected.empty()) {
+        if (h.kind == Heard::Kind::Expected) {
             ++expected;
             const bool right = content.Answers(h.expected, h.final);
             ok += right;
             if (right) latencies.push_back(h.latency);
-        } else {
-            const bool matched = content.AnswersAnything(h.final) ||
-                                 std::any_of(h.partials.begin(), h.partials.end(),
-                                             [&](const std::string& p) { return content.AnswersAnything(p); });
-            wrong += matched;
+            continue;
         }
+        auto heard = h.partials;
+        heard.push_back(h.final);
+        const bool matched = std::any_of(heard.begin(), heard.end(),
+                                         [&](const std::string& t) { return content.AnswersAnything(t); });
+        (h.kind == Heard::Kind::Unrelated ? wrong : near) += matched;
+        yesNo += std::any_of(heard.begin(), heard.end(), yesOrNo);
     }
     state.counters["rtf"] = run.cpu / std::max(1e-9, run.audio);
     state.counters["latency_ms"] = 1000 * Percentile(latencies, 0.5);
     state.counters["latency_p90_ms"] = 1000 * Percentile(latencies, 0.9);
     state.counters["recognised_pct"] = 100.0 * ok / std::max(1, expected);
     state.counters["false_matches"] = wrong;
+    state.counters["near_matches"] = near;
+    state.counters["yes_no_matches"] = yesNo;
     state.counters["utterances"] = double(run.heard.size());
     PrintSweep(run, content, settings.acceptMargin);
 }

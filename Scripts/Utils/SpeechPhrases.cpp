@@ -18,22 +18,26 @@ std::string SpeechPhrases::Normalise(const std::string& text) {
     std::istringstream in(text);
     std::string out;
     for (std::string word; in >> word;) {
-        for (auto& c : word) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (auto& c : word)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
         if (!out.empty()) out += ' ';
         out += word;
     }
     return out;
 }
 
-void SpeechPhrases::AddTreeOptions(const DialogueEngine::DialogueTree& tree, const std::vector<std::string>& yes,
-                                   const std::vector<std::string>& no, std::vector<std::string>& out) {
+void SpeechPhrases::AddTreeOptions(const DialogueEngine::DialogueTree& tree,
+                                   const std::vector<std::string>& yes, const std::vector<std::string>& no,
+                                   std::vector<std::string>& out) {
     for (const auto& node : tree.Nodes()) {
         for (const auto& option : node.options) {
             // Only yes and no options are answered by words; "*" takes anything, and any other
             // option cannot be chosen by voice at all.
             const auto text = Normalise(option.text);
-            if (text == ChatManager::CodeYES) out.insert(out.end(), yes.begin(), yes.end());
-            else if (text == ChatManager::CodeNO) out.insert(out.end(), no.begin(), no.end());
+            if (text == ChatManager::CodeYES)
+                out.insert(out.end(), yes.begin(), yes.end());
+            else if (text == ChatManager::CodeNO)
+                out.insert(out.end(), no.begin(), no.end());
         }
     }
 }
@@ -55,7 +59,8 @@ std::vector<std::string> SpeechPhrases::Build(const ChatManager* chat, const Tre
                     for (const auto& item : theme->items)
                         if (item) out.insert(out.end(), item->answers.begin(), item->answers.end());
     }
-    for (auto& phrase : out) phrase = Normalise(phrase);
+    for (auto& phrase : out)
+        phrase = Normalise(phrase);
     std::erase(out, std::string());
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

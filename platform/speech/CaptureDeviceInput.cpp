@@ -20,7 +20,8 @@ bool CaptureDeviceInput::CanOpen(std::string& why) {
 bool CaptureDeviceInput::Start(AudioSink& sink, std::string& error) {
     Stop();
     if (!Present(error)) return false;
-    open = device.open([&sink](const int16_t* samples, size_t count) { sink.Samples(samples, count); }, error);
+    open =
+        device.open([&sink](const int16_t* samples, size_t count) { sink.Samples(samples, count); }, error);
     return open;
 }
 
@@ -30,4 +31,6 @@ void CaptureDeviceInput::Stop() {
     if (device.close) device.close();
 }
 
-bool CaptureDeviceInput::Alive() const { return !open || !device.running || device.running(); }
+bool CaptureDeviceInput::Alive() const {
+    return !open || !device.running || device.running();
+}

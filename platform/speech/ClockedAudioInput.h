@@ -16,8 +16,9 @@
 // same order give the same samples, so runs repeat exactly.
 class ClockedAudioInput : public AudioInput {
 public:
-    // Queues a recording (16 kHz mono samples) after whatever still plays.
-    void Play(std::vector<int16_t> samples);
+    // Queues a recording (16 kHz mono samples) after whatever still plays. One that plays to
+    // its end without the recogniser listening at any moment is reported by `name`.
+    void Play(std::vector<int16_t> samples, std::string name = "a recording");
     // Whether a recording is still playing or waiting to.
     bool Playing() const;
     // Lets `nanos` of sound go by, delivering it to the recogniser if it listens.
@@ -35,7 +36,12 @@ private:
 
     mutable std::mutex mutex;
     AudioSink* sink = nullptr;
-    std::deque<std::vector<int16_t>> recordings;
+    struct Recording {
+        std::vector<int16_t> samples;
+        std::string name;
+        bool heard = false;
+    };
+    std::deque<Recording> recordings;
     size_t position = 0; // in the front recording
     double owed = 0;     // the fraction of a sample that frames of uneven length leave over
     uint32_t noise = 12345;

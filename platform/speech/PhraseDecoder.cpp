@@ -19,9 +19,10 @@ static_assert(std::is_same_v<mfcc_t, float>);
 namespace {
 
 // The sounds of the pronunciation dictionary; the free loop is made of one-sound words.
-constexpr const char* Sounds[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
-                                  "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
-                                  "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+constexpr const char* Sounds[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
+                                  "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
+                                  "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
+                                  "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 // Loop words are named so that no dictionary word can be taken for one.
 constexpr char LoopWordMark = '_';
 // Samples handed to the decoders at a time: the voice detector's answer is looked at after
@@ -31,11 +32,32 @@ constexpr size_t Chunk = 320;
 constexpr float SilenceProbability = 0.1f;
 // Shorter than this (10 ms frames of loop sounds) and it was a click or a breath, not speech.
 constexpr int MinSpeechFrames = 10;
+// Silence after the words for which what was said so far is given as a partial result.
+constexpr int PauseFrames = 8;
+// Speech frames after which the channel estimate is trusted (a single short answer, "yes"
+// being mostly a hiss, says too little about it), and how many it remembers: a new child or
+// microphone is learnt within two or three answers.
+constexpr int ColdFrames = 150;
+constexpr int ChannelMemory = 300;
+// The sound kept from before an utterance's first speech, for hearing it a second time.
+constexpr size_t PreRoll = AudioInput::SampleRate / 2;
+
+// The channel estimate an utterance starts from; it remembers one frame's worth of it, so
+// that what the decoder makes of the estimate at the utterance's end is this utterance's own.
+void StartFrom(ps_decoder_t* decoder, const std::vector<float>& mean) {
+    cmn_t* cmn = ps_get_feat(decoder)->cmn_struct;
+    for (int i = 0; i < cmn->veclen; ++i) {
+        cmn->cmn_mean[i] = mean[size_t(i)];
+        cmn->sum[i] = mean[size_t(i)];
+    }
+    cmn->nframe = 1;
+}
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;)
+        out.push_back(w);
     return out;
 }
 
@@ -43,7 +65,8 @@ std::vector<std::string> Words(const std::string& text) {
 std::string Plain(const char* hypothesis) {
     std::string out;
     for (auto w : Words(hypothesis ? hypothesis : "")) {
-        if (auto paren = w.find('('); paren != std::string::npos && paren > 0 && w.back() == ')') w.erase(paren);
+        if (auto paren = w.find('('); paren != std::string::npos && paren > 0 && w.back() == ')')
+            w.erase(paren);
         if (!out.empty()) out += ' ';
         out += w;
     }
@@ -52,16 +75,21 @@ std::string Plain(const char* hypothesis) {
 
 ps_decoder_t* MakeDecoder(const RecogniserSettings& s, bool withDictionary) {
     const auto model = s.modelDir;
-    std::vector<std::string> args = {"-hmm",        (model / "en-us").string(),
-                                     "-logfn",      "/dev/null",
-                                     "-compallsen", "yes",
-                                     "-vad_postspeech", std::to_string(std::max(1, int(std::lround(s.endSilence * 100))))};
+    std::vector<std::string> args = {"-hmm",
+                                     (model / "en-us").string(),
+                                     "-logfn",
+                                     "/dev/null",
+                                     "-compallsen",
+                                     "yes",
+                                     "-vad_postspeech",
+                                     std::to_string(std::max(1, int(std::lround(s.endSilence * 100))))};
     if (withDictionary) {
         args.push_back("-dict");
         args.push_back((model / "cmudict-en-us.dict").string());
     }
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), int32(argv.size()), argv.data(), TRUE);
     if (!config) return nullptr;
     ps_decoder_t* decoder = ps_init(config);
@@ -74,7 +102,8 @@ bool SetLoop(ps_decoder_t* loop, double probability) {
     std::vector<std::string> words;
     for (const char* sound : Sounds) {
         std::string word(1, LoopWordMark);
-        for (const char* c = sound; *c; ++c) word += char(std::tolower(static_cast<unsigned char>(*c)));
+        for (const char* c = sound; *c; ++c)
+            word += char(std::tolower(static_cast<unsigned char>(*c)));
         if (ps_add_word(loop, word.c_str(), sound, FALSE) >= 0) words.push_back(word);
     }
     if (words.empty()) return false;
@@ -92,6 +121,21 @@ bool SetLoop(ps_decoder_t* loop, double probability) {
     const bool ok = ps_set_fsg(loop, "loop", fsg) == 0 && ps_set_search(loop, "loop") == 0;
     fsg_model_free(fsg);
     return ok;
+}
+
+// How long the loop's best path has been silent at its end: the child has paused.
+int TrailingSilenceFrames(ps_decoder_t* loop) {
+    int frames = 0;
+    for (ps_seg_t* seg = ps_seg_iter(loop); seg; seg = ps_seg_next(seg)) {
+        const char* word = ps_seg_word(seg);
+        int start = 0, end = 0;
+        ps_seg_frames(seg, &start, &end);
+        if (word && word[0] == LoopWordMark)
+            frames = 0;
+        else
+            frames += end - start + 1;
+    }
+    return frames;
 }
 
 // The frames of the loop's best path that are sounds rather than silence or noise.
@@ -114,7 +158,8 @@ std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& set
     const fs::path acoustic = settings.modelDir / "en-us";
     const fs::path dictionary = settings.modelDir / "cmudict-en-us.dict";
     std::error_code ec;
-    for (const char* part : {"mdef", "means", "variances", "transition_matrices", "feat.params", "noisedict"}) {
+    for (const char* part :
+         {"mdef", "means", "variances", "transition_matrices", "feat.params", "noisedict"}) {
         if (!fs::is_regular_file(acoustic / part, ec)) {
             error = "no speech model at " + settings.modelDir.string() + " (" + (acoustic / part).string() +
                     " is missing; the package pocketsphinx-en-us installs it)";
@@ -140,8 +185,8 @@ std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& set
 
 PhraseDecoder::PhraseDecoder(RecogniserSettings settings, ps_decoder_s* grammar, ps_decoder_s* loop)
     : settings(std::move(settings)), grammar(grammar), loop(loop) {
-    grammarMean.resize(size_t(ps_get_feat(grammar)->cmn_struct->veclen));
-    loopMean.resize(size_t(ps_get_feat(loop)->cmn_struct->veclen));
+    cmn_t* cmn = ps_get_feat(grammar)->cmn_struct;
+    channel.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
 }
 
 PhraseDecoder::~PhraseDecoder() {
@@ -162,12 +207,15 @@ std::vector<std::string> PhraseDecoder::SetPhrases(const std::vector<std::string
             ckd_free(pronunciation);
             return pronunciation != nullptr;
         });
-        if (known) usable.insert(phrase);
-        else unheard.push_back(phrase);
+        if (known)
+            usable.insert(phrase);
+        else
+            unheard.push_back(phrase);
     }
 
     int states = 2;
-    for (const auto& phrase : usable) states += int(Words(phrase).size()) - 1;
+    for (const auto& phrase : usable)
+        states += int(Words(phrase).size()) - 1;
     logmath_t* lmath = ps_get_logmath(grammar);
     fsg_model_t* fsg = fsg_model_init("phrases", lmath, 1.0f, states);
     fsg->start_state = 0;
@@ -198,18 +246,17 @@ std::vector<std::string> PhraseDecoder::SetPhrases(const std::vector<std::string
 }
 
 void PhraseDecoder::StartUtterance() {
-    // The channel estimate (cepstral means) adapts to the speech heard, as it should to a
-    // child and a microphone; it is kept here so that a noise can be forgotten again.
-    cmn_live_get(ps_get_feat(grammar)->cmn_struct, grammarMean.data());
-    cmn_live_get(ps_get_feat(loop)->cmn_struct, loopMean.data());
+    // Both decoders compute the same features, so one estimate serves both.
+    StartFrom(grammar, channel);
+    StartFrom(loop, channel);
     ps_start_utt(grammar);
     ps_start_utt(loop);
     inUtterance = true;
     inSpeech = false;
     speechHeard = 0;
     sinceLook = 0;
-    candidate.clear();
     lastPartial.clear();
+    recent.clear();
 }
 
 void PhraseDecoder::EndUtterance() {
@@ -246,35 +293,66 @@ PhraseDecoder::Verdict PhraseDecoder::Judge() {
 
 void PhraseDecoder::Decide(const Emit& emit) {
     EndUtterance();
+    cmn_t* cmn = ps_get_feat(grammar)->cmn_struct;
+    const std::vector<float> heardMean(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
+    const int heardFrames = cmn->nframe - 1;
     verdict = Judge();
     // Only silence and noise fitted the phrases, or too little of anything to be speech: a
-    // door, a breath, or the voice detector settling on a new room. Listening goes on.
-    if (!verdict.accepted && (verdict.phrase.empty() || verdict.speechFrames < MinSpeechFrames)) {
-        // Left in, a room's hiss would pull the channel estimate away from speech, and the
-        // next answer would score worse for it.
-        cmn_live_set(ps_get_feat(grammar)->cmn_struct, grammarMean.data());
-        cmn_live_set(ps_get_feat(loop)->cmn_struct, loopMean.data());
+    // door, a breath, or the voice detector settling on a new room. Listening goes on, and
+    // the channel estimate learns nothing from it.
+    const auto noise = [this] {
+        return !verdict.accepted && (verdict.phrase.empty() || verdict.speechFrames < MinSpeechFrames);
+    };
+    if (noise()) {
         StartUtterance();
         return;
     }
+    if (Cold()) HearAgain();
+    if (noise()) {
+        StartUtterance();
+        return;
+    }
+    if (heardFrames > 0) {
+        const double weight = channelFrames;
+        for (size_t i = 0; i < channel.size(); ++i)
+            channel[i] = float((weight * channel[i] + heardFrames * heardMean[i]) / (weight + heardFrames));
+        channelFrames = std::min(channelFrames + heardFrames, ChannelMemory);
+    }
+    recent.clear();
     listening = false;
     emit({Event::Kind::SpeechEnded, {}});
     emit({Event::Kind::Final, verdict.accepted ? verdict.phrase : Unrecognised});
 }
 
+bool PhraseDecoder::Cold() const {
+    return channelFrames < ColdFrames;
+}
+
+void PhraseDecoder::HearAgain() {
+    // The first answer a decoder hears is heard through an estimate made for other voices and
+    // microphones, and scores far worse than it should. It is heard a second time as a whole,
+    // normalised by its own average (the model's batch normalisation): slower, so only until
+    // the estimate has learnt the channel.
+    ps_start_utt(grammar);
+    ps_start_utt(loop);
+    ps_process_raw(grammar, recent.data(), recent.size(), FALSE, TRUE);
+    ps_process_raw(loop, recent.data(), recent.size(), FALSE, TRUE);
+    ps_end_utt(grammar);
+    ps_end_utt(loop);
+    verdict = Judge();
+}
+
 void PhraseDecoder::LookAtPartial(const Emit& emit) {
+    // The chat manager takes a partial result as the answer, so one is given only when it is
+    // as sure as a final one: a phrase of several words, at a pause after its last word.
+    // While a word is being said its start fits some phrase far better than the whole word
+    // will ("seven" starts like "sun"), and the first word of a sentence can pass for an
+    // answer ("can" for "cat") that the rest of it rules out; a single-word answer's final
+    // result follows its pause within a fifth of a second anyway. Before the channel is
+    // known, only the final result is judged well enough to be given.
+    if (Cold() || TrailingSilenceFrames(loop) < PauseFrames) return;
     const Verdict v = Judge();
-    if (!v.accepted) {
-        candidate.clear();
-        return;
-    }
-    // Seen twice in a row, so that a phrase the decoder only passes through on its way to
-    // another (the "no" in "nose") is not taken for the answer.
-    if (v.phrase != candidate) {
-        candidate = v.phrase;
-        return;
-    }
-    if (v.phrase == lastPartial) return;
+    if (!v.accepted || v.phrase == lastPartial || v.phrase.find(' ') == std::string::npos) return;
     lastPartial = v.phrase;
     emit({Event::Kind::Partial, v.phrase});
 }
@@ -285,6 +363,7 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
         const size_t n = std::min(count, Chunk);
         ps_process_raw(grammar, samples, n, FALSE, FALSE);
         ps_process_raw(loop, samples, n, FALSE, FALSE);
+        recent.insert(recent.end(), samples, samples + n);
         samples += n;
         count -= n;
         heard += n;
@@ -300,7 +379,9 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
             if (speechHeard >= seconds(settings.maxUtterance)) Decide(emit);
         } else if (inSpeech) {
             Decide(emit);
-        } else if (heard >= seconds(settings.timeLimit)) {
+        } else {
+            if (recent.size() > 2 * PreRoll) recent.erase(recent.begin(), recent.end() - PreRoll);
+            if (heard < seconds(settings.timeLimit)) continue;
             Abandon();
             std::ostringstream why;
             why << "nothing was said within " << settings.timeLimit << " seconds";

@@ -25,7 +25,7 @@ class PhraseDecoder {
 public:
     struct Event {
         enum class Kind {
-            Partial,     // an expected phrase, heard while the child still speaks
+            Partial,     // an expected phrase, heard before the utterance is over
             SpeechEnded, // the child has stopped speaking
             Final,       // the utterance: an expected phrase, or Unrecognised
             NothingSaid, // the time limit passed without speech
@@ -82,15 +82,22 @@ private:
     // which listening goes on.
     void Decide(const Emit& emit);
     void LookAtPartial(const Emit& emit);
+    // Too little speech heard yet to know the channel.
+    bool Cold() const;
+    void HearAgain();
     // The grammar's phrase so far and how it compares with the free loop.
     Verdict Judge();
 
     RecogniserSettings settings;
     ps_decoder_s* grammar;
     ps_decoder_s* loop;
-    // Each decoder's channel estimate (cepstral means) as the utterance under way began.
-    std::vector<float> grammarMean;
-    std::vector<float> loopMean;
+    // The channel as the model sees it (the average of the speech features, which the
+    // decoders subtract), learnt from the utterances heard so far and from nothing else: a
+    // room's hiss, taken for an utterance, would pull it away from speech.
+    std::vector<float> channel;
+    int channelFrames = 0; // how much speech it has learnt from, up to a limit
+    // The sound of the utterance under way, from a little before its speech; in memory only.
+    std::vector<int16_t> recent;
     std::set<std::string> phrases;
 
     bool listening = false;
@@ -99,7 +106,6 @@ private:
     size_t heard = 0;        // samples of this session
     size_t speechHeard = 0;  // samples of the utterance under way
     size_t sinceLook = 0;    // samples since the words so far were last looked at
-    std::string candidate;   // a phrase seen once while speaking, waiting to be seen again
     std::string lastPartial; // the partial result last emitted
     Verdict verdict;
 };

@@ -13,7 +13,8 @@ namespace {
 constexpr auto AlivePoll = std::chrono::milliseconds(200);
 
 bool SupportedLanguage(std::string id) {
-    for (auto& c : id) c = c == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : id)
+        c = c == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
     return id == "en-us" || id == "en";
 }
 
@@ -51,7 +52,9 @@ PocketSphinxBackend::~PocketSphinxBackend() {
     StopInput();
 }
 
-bool PocketSphinxBackend::HasEngine() const { return decoder && languageSupported; }
+bool PocketSphinxBackend::HasEngine() const {
+    return decoder && languageSupported;
+}
 
 void PocketSphinxBackend::RequestPermission() {
     std::string why;
@@ -223,10 +226,16 @@ void PocketSphinxBackend::Decode(std::vector<int16_t> block, bool ended, const s
         case Kind::Partial:
             if (wantPartials) Post(session, Heard::Partial, event.text);
             break;
-        case Kind::SpeechEnded: Post(session, Heard::SpeechEnded); break;
-        case Kind::Final: Post(session, Heard::Final, event.text); break;
+        case Kind::SpeechEnded:
+            Post(session, Heard::SpeechEnded);
+            break;
+        case Kind::Final:
+            Post(session, Heard::Final, event.text);
+            break;
         case Kind::NothingSaid:
-        case Kind::AudioStopped: Post(session, Heard::ListeningFailed, event.text); break;
+        case Kind::AudioStopped:
+            Post(session, Heard::ListeningFailed, event.text);
+            break;
         }
     };
     decoder->Process(block.data(), block.size(), emit);

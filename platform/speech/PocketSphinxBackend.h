@@ -81,8 +81,8 @@ private:
     std::vector<std::string> lastPhrases;
     bool phrasesSent = false;
     std::optional<SpeechAuthorization> reported;
-    bool inputStarted = false;  // main thread
-    Session running = 0;        // main thread: the session the input was started for
+    bool inputStarted = false; // main thread
+    Session running = 0;       // main thread: the session the input was started for
 
     std::mutex mutex;
     std::condition_variable wake;

@@ -23,8 +23,8 @@ std::filesystem::path RecogniserSettings::DefaultModelDir() {
 
 RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
-    root.CheckKeys(
-        {"acceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance", "endSilence", "partialInterval"});
+    root.CheckKeys({"acceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance", "endSilence",
+                    "partialInterval"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);

@@ -10,7 +10,9 @@ uint32_t Le32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
            uint32_t(uint8_t(b[at + 3])) << 24;
 }
-uint16_t Le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+uint16_t Le16(const std::string& b, size_t at) {
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
 
 constexpr uint16_t FormatPcm = 1;
 constexpr uint16_t FormatExtensible = 0xFFFE;
@@ -47,8 +49,8 @@ std::vector<int16_t> WavFile::Parse(const std::string& b, const std::string& nam
                 throw Error(name + ": compressed or floating-point audio (format " + std::to_string(format) +
                             "); the recogniser needs 16-bit PCM" + convert);
             if (bits != 16)
-                throw Error(name + ": " + std::to_string(bits) + "-bit audio; the recogniser needs 16-bit PCM" +
-                            convert);
+                throw Error(name + ": " + std::to_string(bits) +
+                            "-bit audio; the recogniser needs 16-bit PCM" + convert);
             if (channels != 1)
                 throw Error(name + ": " + std::to_string(channels) + " channels; the recogniser needs mono" +
                             convert);
@@ -61,7 +63,8 @@ std::vector<int16_t> WavFile::Parse(const std::string& b, const std::string& nam
             // A recorder that was cut off leaves a size that runs past the end; keep what is there.
             const size_t available = std::min<uint64_t>(size, b.size() - body) / 2;
             std::vector<int16_t> samples(available);
-            for (size_t i = 0; i < available; ++i) samples[i] = int16_t(Le16(b, body + 2 * i));
+            for (size_t i = 0; i < available; ++i)
+                samples[i] = int16_t(Le16(b, body + 2 * i));
             return samples;
         }
         at = body + size + (size & 1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ public:
         std::string name; // an espeak-ng voice
         int rate;         // words per minute
         std::string Label() const { return name + "-" + std::to_string(rate); }
+        friend void PrintTo(const Voice& voice, std::ostream* out) { *out << voice.Label(); }
     };
 
     static constexpr double LeadIn = 0.5;
@@ -45,12 +47,26 @@ public:
 
     // Twenty things a child might say that answer nothing the content asks.
     static const std::vector<std::string>& UnrelatedPhrases() {
-        static const std::vector<std::string> phrases = {
-            "giraffe",         "elephant",           "I went to the park yesterday", "what time is it",
-            "hello",           "my name is Sam",     "purple",                       "the weather is nice today",
-            "can we play outside", "I want some water", "thank you very much",       "good morning",
-            "octopus",         "window",             "seven",                        "I like to read books",
-            "where is my mother", "jump",            "sleepy",                       "tomorrow is Monday"};
+        static const std::vector<std::string> phrases = {"giraffe",
+                                                         "elephant",
+                                                         "I went to the park yesterday",
+                                                         "what time is it",
+                                                         "hello",
+                                                         "my name is Sam",
+                                                         "purple",
+                                                         "the weather is nice today",
+                                                         "can we play outside",
+                                                         "I want some water",
+                                                         "thank you very much",
+                                                         "good morning",
+                                                         "octopus",
+                                                         "window",
+                                                         "seven",
+                                                         "I like to read books",
+                                                         "where is my mother",
+                                                         "jump",
+                                                         "sleepy",
+                                                         "tomorrow is Monday"};
         return phrases;
     }
 
@@ -96,7 +112,8 @@ public:
     static void Write(const std::filesystem::path& file, const std::vector<int16_t>& samples) {
         std::ofstream out(file, std::ios::binary);
         const auto le32 = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i) out.put(char(v >> (8 * i) & 0xFF));
+            for (int i = 0; i < 4; ++i)
+                out.put(char(v >> (8 * i) & 0xFF));
         };
         const auto le16 = [&](uint16_t v) {
             out.put(char(v & 0xFF));
@@ -115,7 +132,8 @@ public:
         le16(16);
         out.write("data", 4);
         le32(bytes);
-        for (auto s : samples) le16(uint16_t(s));
+        for (auto s : samples)
+            le16(uint16_t(s));
         if (!out) throw std::runtime_error("cannot write " + file.string());
     }
 
@@ -126,13 +144,15 @@ private:
 
     static std::string Safe(const std::string& words) {
         std::string out;
-        for (unsigned char c : words) out += std::isalnum(c) || c == '-' ? char(std::tolower(c)) : '_';
+        for (unsigned char c : words)
+            out += std::isalnum(c) || c == '-' ? char(std::tolower(c)) : '_';
         return out;
     }
 
     static void Run(const std::vector<std::string>& args) {
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
