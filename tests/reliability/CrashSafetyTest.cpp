@@ -23,7 +23,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int Moments = 100;
+
+// 100 moments; ZANDOR_CRASH_MOMENTS asks for another number (the sanitizer build, where
+// each start of the game costs seconds, asks for fewer).
+int Moments() {
+    const char* chosen = std::getenv("ZANDOR_CRASH_MOMENTS");
+    return chosen && *chosen ? std::max(1, std::atoi(chosen)) : 100;
+}
 
 // The seed of the moments; ZANDOR_CRASH_SEED replays another series.
 unsigned Seed() {
@@ -64,6 +70,7 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
     ASSERT_EQ(rates.size(), 4u);
     const std::string body = BusyPlay::Body();
     const unsigned seed = Seed();
+    const int moments = Moments();
     std::mt19937 random(seed);
     SCOPED_TRACE("moments seeded with " + std::to_string(seed) + " (ZANDOR_CRASH_SEED)");
 
@@ -87,7 +94,7 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
     std::uniform_int_distribution<long long> moment(0, playTime.count());
     std::uniform_real_distribution<double> away(30, 3 * 3600);
     int killedMidRun = 0;
-    for (int i = 0; i < Moments; ++i) {
+    for (int i = 0; i < moments; ++i) {
         const auto delay = std::chrono::microseconds(moment(random));
         SCOPED_TRACE("moment " + std::to_string(i) + ": killed " + std::to_string(delay.count()) + " µs in");
         BusyPlay::Write(scenario, calendar, body);
@@ -138,5 +145,5 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
     // Kills that came after the play had ended test nothing; most must land inside it. On a
     // machine busy with other builds a run ends sooner than its random moment more often, so
     // the bound is half the moments, not nearly all.
-    EXPECT_GE(killedMidRun, Moments / 2);
+    EXPECT_GE(killedMidRun, moments / 2);
 }

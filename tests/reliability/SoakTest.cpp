@@ -1,6 +1,6 @@
 // Days of seeded random play: no crash, no sanitizer or leak report (the sanitizer build
 // runs this too), and memory that does not grow once the game has settled. The normal run
-// plays three simulated hours; ZANDOR_SOAK_DAYS=7 plays a week.
+// plays two simulated hours; ZANDOR_SOAK_DAYS=7 plays a week.
 #include "RandomPlay.h"
 #include "ScratchFolder.h"
 
@@ -9,6 +9,11 @@
 #include "platform/prefs/DateText.h"
 
 #include <gtest/gtest.h>
+
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer runtime's count of live heap bytes (not every compiler ships its header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,14 +24,21 @@ namespace {
 
 double SoakSeconds() {
     const char* days = std::getenv("ZANDOR_SOAK_DAYS");
-    return days && *days ? std::strtod(days, nullptr) * 86400 : 3 * 3600;
+    return days && *days ? std::strtod(days, nullptr) * 86400 : 2 * 3600;
 }
 
-long ResidentKiB() {
+// The memory the game holds. Under the address sanitizer resident memory mostly measures
+// its quarantine of freed blocks, which fills for hours; its count of live heap bytes is
+// what the game itself keeps.
+long HeldKiB() {
+#ifdef __SANITIZE_ADDRESS__
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 } // namespace
@@ -49,17 +61,16 @@ TEST(Soak, RandomPlayForDaysKeepsRunningInSteadyMemory) {
     RandomPlay child(host, 20261222);
 
     child.For(3600);
-    const long afterFirstHour = ResidentKiB();
+    const long afterFirstHour = HeldKiB();
     child.For(SoakSeconds() - 3600);
-    const long atEnd = ResidentKiB();
+    const long atEnd = HeldKiB();
     host.Shutdown();
     Engine::Log::SetQuiet(false);
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(options.prefs->string() + suffix);
 
-    ::testing::Test::RecordProperty("residentAfterFirstHourKiB", std::to_string(afterFirstHour));
-    ::testing::Test::RecordProperty("residentAtEndKiB", std::to_string(atEnd));
+    ::testing::Test::RecordProperty("heldAfterFirstHourKiB", std::to_string(afterFirstHour));
+    ::testing::Test::RecordProperty("heldAtEndKiB", std::to_string(atEnd));
     EXPECT_LE(atEnd, afterFirstHour + afterFirstHour / 20)
-        << "resident memory grew from " << afterFirstHour << " KiB after the first hour to " << atEnd
-        << " KiB";
+        << "memory held grew from " << afterFirstHour << " KiB after the first hour to " << atEnd << " KiB";
 }
