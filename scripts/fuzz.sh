@@ -16,7 +16,7 @@ mkdir -p "$dir"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DZANDOR_FUZZ=ON -DZANDOR_SANITIZE=ON -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF \
-  ${content:+-DZANDOR_FUZZ_CONTENT="$content"} > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+  ${content:+-DZANDOR_FUZZ_CONTENT="$content"} > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
 ninja -C "$dir" zandor_fuzz
 if [ -z "$content" ]; then
   # No pack built elsewhere: the fuzz tree makes its own (media generation included).
@@ -24,6 +24,7 @@ if [ -z "$content" ]; then
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=()
 for corpus in "$root"/fuzz/corpus/*/; do
