@@ -1,6 +1,6 @@
 // The bathroom's scenarios of the content pack, run through the game's own executable: the
 // visit's steps on time in the trace, the refusal, and a cancel before the flush.
-#include "tests/kitchen/ScenarioTrace.h"
+#include "ScenarioTrace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The bathroom visit inside the whole game, on the simulated clock: its timing from the moment
 // the room begins, the refusal, and what a cancel before or after the flush leaves behind.
-#include "tests/kitchen/GameWorld.h"
+#include "GameWorld.h"
 
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Managers/GameController.h"

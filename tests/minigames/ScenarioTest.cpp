@@ -2,62 +2,25 @@
 // menu to the main room.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
+#include "ScenarioTrace.h"
 
-namespace fs = std::filesystem;
+#include <optional>
+#include <string>
 
 namespace {
-
-struct TraceLine {
-    double time;
-    std::string event;
-};
 
 class MinigameScenarioTest : public ::testing::Test {
 protected:
     void Run(const std::string& name) {
-        const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/minigames" / name;
-        const fs::path dir =
-            fs::temp_directory_path() / ("zandor-minigame-scenario-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" +
-                                scenario.string() + "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
-                                (dir / "trace.txt").string() + "' 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream in(dir / "trace.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            TraceLine entry;
-            words >> entry.time;
-            std::getline(words >> std::ws, entry.event);
-            trace.push_back(entry);
-        }
-        fs::remove_all(dir);
+        run.emplace("minigames/" + name);
+        EXPECT_EQ(run->exitCode, 0) << name;
     }
-    // The first line at or after `from` that starts with `prefix`; fails the test when none does.
-    size_t Find(const std::string& prefix, size_t from = 0) {
-        for (size_t i = from; i < trace.size(); ++i)
-            if (trace[i].event.starts_with(prefix)) return i;
-        ADD_FAILURE() << "no \"" << prefix << "\" after line " << from;
-        return trace.empty() ? 0 : trace.size() - 1;
-    }
-    bool Has(const std::string& prefix, size_t from) const {
-        for (size_t i = from; i < trace.size(); ++i)
-            if (trace[i].event.starts_with(prefix)) return true;
-        return false;
-    }
-    double At(size_t i) const { return i < trace.size() ? trace[i].time : -1; }
+    size_t Find(const std::string& prefix, size_t from = 0) const { return run->Find(prefix, from); }
+    bool Has(const std::string& prefix, size_t from) const { return run->Has(prefix, from); }
+    double At(size_t i) const { return i < run->lines.size() ? run->TimeOf(i) : -1; }
+    const std::string& Event(size_t i) const { return run->EventOf(i); }
 
-    std::vector<TraceLine> trace;
+    std::optional<ScenarioTrace> run;
 };
 
 TEST_F(MinigameScenarioTest, AMemoryLevelWonFromTheFunMenu) {
@@ -90,7 +53,7 @@ TEST_F(MinigameScenarioTest, ACupsLevelLostThenWonFromTheFunMenu) {
     EXPECT_NEAR(At(won), At(right) + 0.5, 0.034);
     // The lost level saved nothing: the first save is the won level's.
     const size_t saved = Find("prefs MaxLevelMinigameCups", game);
-    EXPECT_EQ(trace[saved].event, "prefs MaxLevelMinigameCups 2");
+    EXPECT_EQ(Event(saved), "prefs MaxLevelMinigameCups 2");
     EXPECT_GT(saved, won);
     const size_t next = Find("scene Cups", saved);
     const size_t room = Find("scene RoomMain", next);

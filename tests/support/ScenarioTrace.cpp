@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 ScenarioTrace::ScenarioTrace(const std::string& scenario) {
     const fs::path file = fs::path(ZANDOR_CONTENT_DIR) / "scenarios" / scenario;
-    const fs::path dir = fs::temp_directory_path() / ("zandor-rooms-scenario-" + std::to_string(getpid()) +
+    const fs::path dir = fs::temp_directory_path() / ("zandor-scenario-" + std::to_string(getpid()) +
                                                       "-" + fs::path(scenario).stem().string());
     fs::remove_all(dir);
     fs::create_directories(dir);
