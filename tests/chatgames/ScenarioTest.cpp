@@ -3,58 +3,26 @@
 // balloon, the answers and the reward in order and on time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "ScenarioTrace.h"
+
+#include <optional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-struct TraceLine {
-    double time;
-    std::string event;
-};
 
 class GameScenario : public ::testing::Test {
 protected:
     void Play(const std::string& name) {
-        const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/chatgames" / name;
-        const fs::path dir = fs::temp_directory_path() / ("zandor-chatgames-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" +
-                                scenario.string() + "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
-                                (dir / "trace.txt").string() + "' 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream in(dir / "trace.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            TraceLine entry;
-            words >> entry.time;
-            std::getline(words >> std::ws, entry.event);
-            trace.push_back(entry);
-        }
-        fs::remove_all(dir);
-        ASSERT_FALSE(trace.empty());
-        for (const auto& l : trace)
+        run.emplace("chatgames/" + name);
+        EXPECT_EQ(run->exitCode, 0) << name;
+        ASSERT_FALSE(run->lines.empty());
+        for (const auto& l : run->lines)
             EXPECT_FALSE(l.event.starts_with("warn ScriptedSpeechBackend"))
                 << l.time << " an answer came too early";
     }
 
-    // The first line at or after `from` that starts with `prefix`; fails the test when none does.
-    size_t Find(const std::string& prefix, size_t from = 0) const {
-        for (size_t i = from; i < trace.size(); ++i)
-            if (trace[i].event.starts_with(prefix)) return i;
-        ADD_FAILURE() << "no \"" << prefix << "\" after line " << from;
-        return trace.size() - 1;
-    }
+    size_t Find(const std::string& prefix, size_t from = 0) const { return run->Find(prefix, from); }
     // Each line in turn, each after the one before; the index of the last.
     size_t FindInOrder(const std::vector<std::string>& prefixes, size_t from = 0) const {
         for (const auto& prefix : prefixes)
@@ -62,12 +30,9 @@ protected:
         return from - 1;
     }
     int Count(const std::string& prefix, size_t from = 0, size_t to = SIZE_MAX) const {
-        int n = 0;
-        for (size_t i = from; i < to && i < trace.size(); ++i)
-            n += trace[i].event.starts_with(prefix);
-        return n;
+        return run->Count(prefix, from, to);
     }
-    double Time(size_t line) const { return trace[line].time; }
+    double Time(size_t line) const { return run->TimeOf(line); }
 
     // The game's end: the reward once, its experience landing with the star 1.5 s later.
     void EndsWithOneReward(size_t from) {
@@ -77,7 +42,7 @@ protected:
         Find("hide btnCancel", reward);
     }
 
-    std::vector<TraceLine> trace;
+    std::optional<ScenarioTrace> run;
 };
 
 constexpr double Frame = 1.0 / 30 + 1e-3;
@@ -140,7 +105,7 @@ TEST_F(GameScenario, ACancelledGameAndOneLeftForTheKitchenGiveNothing) {
     Play("cancel.scn");
     const size_t shadow = FindInOrder({"log StartMinigameQuiz", "play 1 shadow"});
     const size_t cancel = Find("log StopChat", shadow);
-    EXPECT_EQ(trace[Find("anim baloonAnim", cancel)].event, "anim baloonAnim Hide trigger");
+    EXPECT_EQ(run->EventOf(Find("anim baloonAnim", cancel)), "anim baloonAnim Hide trigger");
     EXPECT_NEAR(Time(Find("anim baloonAnim Hide trigger", cancel)), Time(cancel), 1e-6) << "closed at once";
     const size_t again = Find("log StartMinigameGuess", cancel);
     EXPECT_EQ(Count("play 1", cancel, again), 0) << "the pet falls silent";

@@ -2,45 +2,21 @@
 // scenes where the chat manager already answers every line.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "ScenarioTrace.h"
+
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TraceLine {
-    double time;
-    std::string event;
-};
-
-std::vector<TraceLine> RunDemo() {
-    const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/chatgames/presenter-demo.scn";
-    const fs::path dir = fs::temp_directory_path() / ("zandor-presenter-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scene DialogueDemo --scenario '" +
-                            scenario.string() + "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
-                            (dir / "trace.txt").string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(dir / "trace.txt");
-    std::vector<TraceLine> trace;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        TraceLine entry;
-        words >> entry.time;
-        std::getline(words >> std::ws, entry.event);
-        trace.push_back(entry);
-    }
-    fs::remove_all(dir);
-    return trace;
+std::vector<ScenarioTrace::Line> RunDemo() {
+    const ScenarioTrace run("chatgames/presenter-demo.scn", {"--scene", "DialogueDemo"});
+    EXPECT_EQ(run.exitCode, 0);
+    return run.lines;
 }
 
 class DemoScene : public ::testing::Test {
@@ -53,7 +29,7 @@ protected:
     }
     double Time(size_t line) const { return trace[line].time; }
 
-    std::vector<TraceLine> trace;
+    std::vector<ScenarioTrace::Line> trace;
 };
 
 TEST_F(DemoScene, TheDemoTreeIsShownLineByLineAndChoiceByChoice) {

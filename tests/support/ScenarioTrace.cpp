@@ -13,17 +13,19 @@
 
 namespace fs = std::filesystem;
 
-ScenarioTrace::ScenarioTrace(const std::string& scenario) {
+ScenarioTrace::ScenarioTrace(const std::string& scenario, const std::vector<std::string>& options) {
     const fs::path file = fs::path(ZANDOR_CONTENT_DIR) / "scenarios" / scenario;
     const fs::path dir = fs::temp_directory_path() / ("zandor-scenario-" + std::to_string(getpid()) +
                                                       "-" + fs::path(scenario).stem().string());
     fs::remove_all(dir);
     fs::create_directories(dir);
     // Run inside its own folder, where the scenario's screenshots land and are cleared away.
-    const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ZANDOR_EXE) +
+    std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ZANDOR_EXE) +
                             "' --headless --scenario '" + file.string() + "' --prefs '" +
-                            (dir / "prefs.db").string() + "' --trace '" + (dir / "trace.txt").string() +
-                            "' > '" + (dir / "out.txt").string() + "' 2>&1";
+                            (dir / "prefs.db").string() + "' --trace '" + (dir / "trace.txt").string() + "'";
+    for (const auto& option : options)
+        cmd += " '" + option + "'";
+    cmd += " > '" + (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(dir / "trace.txt");

@@ -12,7 +12,8 @@ public:
         std::string event;
     };
 
-    explicit ScenarioTrace(const std::string& scenario);
+    // `options` go to the executable after the scenario's own ("--scene", "DialogueDemo").
+    explicit ScenarioTrace(const std::string& scenario, const std::vector<std::string>& options = {});
 
     int exitCode = -1;
     std::vector<Line> lines;
