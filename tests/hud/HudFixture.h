@@ -1,8 +1,10 @@
 #pragma once
+#include "GameRecorder.h"
+#include "GameSandbox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +32,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static constexpr int64_t FrameNanos = 20'000'000;
-    static constexpr double FrameSeconds = 0.02;
+    static constexpr int64_t FrameNanos = GameSandbox::FrameNanos;
+    static constexpr double FrameSeconds = GameSandbox::FrameSeconds;
 
     // Loads the main scene and waits until the main room has opened and its pending gains
     // were settled. greet: whether the pet greets the child as on the first visit of a run.
@@ -63,12 +65,5 @@ protected:
     std::vector<std::string> bootAnimEvents;
 
 private:
-    struct Record {
-        double at;
-        std::string text;
-    };
-    std::vector<Record> heard, anims, logs, scenes;
-    int logSink = 0, playedToken = 0, stoppedToken = 0, animToken = 0, sceneToken = 0;
-    static void ResetEngine();
-    static std::filesystem::path& Root();
+    GameRecorder recorder;
 };

@@ -1,4 +1,7 @@
 #pragma once
+#include "GameRecorder.h"
+#include "GameSandbox.h"
+
 #include "engine/math/Vector2.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +32,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static constexpr int64_t FrameNanos = 20'000'000;
-    static constexpr double FrameSeconds = 0.02;
+    static constexpr int64_t FrameNanos = GameSandbox::FrameNanos;
+    static constexpr double FrameSeconds = GameSandbox::FrameSeconds;
 
     // Loads the main scene and waits until the main room has opened and settled what was pending.
     void Boot();
@@ -56,22 +59,21 @@ protected:
     static Zandor::Managers::RewardManager& Rewards();
     static std::string ActiveScene();
 
-    struct Record {
-        double at;
-        std::string text;
-    };
+    using Record = GameRecorder::Record;
+    GameRecorder recorder;
     // "play 0 chewing", "stop 1"; "petAnimator Eat trigger"; log lines, warnings included.
-    std::vector<Record> heard, anims, logs;
-    void ClearRecords();
+    std::vector<Record>&heard = recorder.heard, &anims = recorder.anims, &logs = recorder.logs;
+    void ClearRecords() { recorder.Clear(); }
     // The first record at or after `from` seconds whose text starts with `prefix`, or null.
     static const Record* First(const std::vector<Record>& records, const std::string& prefix,
-                               double from = 0);
-    static int Count(const std::vector<Record>& records, const std::string& prefix, double from = 0);
+                               double from = 0) {
+        return GameRecorder::First(records, prefix, from);
+    }
+    static int Count(const std::vector<Record>& records, const std::string& prefix, double from = 0) {
+        return GameRecorder::Count(records, prefix, from);
+    }
 
     std::shared_ptr<ScriptedSpeechBackend> speech;
     double roomBegan = 0;
 
-private:
-    int logSink = 0, playedToken = 0, stoppedToken = 0, animToken = 0;
-    static void ResetEngine();
 };
