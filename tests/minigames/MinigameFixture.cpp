@@ -1,56 +1,26 @@
 #include "MinigameFixture.h"
 
-#include "Scripts/Audio/AudioManager.h"
-#include "Scripts/Behaviours/Rooms/MainRoomBehaviour.h"
-#include "Scripts/Data/DataManager.h"
-#include "Scripts/LevelDebugTool.h"
-#include "Scripts/Managers/GameController.h"
+#include "LinkedPack.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/app/Application.h"
-#include "engine/app/Screen.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Camera.h"
+#include "Scripts/LevelDebugTool.h"
+
+#include "engine/scene/SceneManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneEvents.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
-#include "engine/tween/Tweens.h"
-#include "platform/prefs/DateText.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/speech/ScriptedSpeechBackend.h"
-#include "platform/speech/SpeechService.h"
 
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
+#include <memory>
 
-namespace fs = std::filesystem;
-using Trevam::Audio::AudioManager;
-using Zandor::Managers::GameController;
-
-fs::path& MinigameTest::Root() {
-    static fs::path root;
-    return root;
+namespace {
+std::unique_ptr<LinkedPack> pack;
 }
 
 void MinigameTest::SetUpTestSuite() {
-    // Linked rather than copied (the generated media are tens of megabytes), beside the
-    // build's own pack so that the links stay on one file system.
-    const fs::path pack = ZANDOR_CONTENT_DIR;
-    Root() = pack.parent_path() / ("minigames-test-content-" + std::to_string(::getpid()));
-    fs::remove_all(Root());
-    fs::copy(pack, Root(), fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    pack = std::make_unique<LinkedPack>("minigames-test");
 }
 
 void MinigameTest::TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(Root(), ec);
+    pack.reset();
 }
 
 void MinigameTest::WriteScene(const std::string& name, const std::string& json) {
@@ -58,75 +28,31 @@ void MinigameTest::WriteScene(const std::string& name, const std::string& json) 
 }
 
 void MinigameTest::WriteContent(const std::string& path, const std::string& text) {
-    const auto file = Root() / path;
-    fs::create_directories(file.parent_path());
-    fs::remove(file); // a link: writing through it would change the pack
-    std::ofstream(file) << text;
+    pack->Write(path, text);
     Engine::Resources::ClearCache();
 }
 
 std::string MinigameTest::ReadContent(const std::string& path) {
-    std::ifstream in(Root() / path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void MinigameTest::ResetEngine() {
-    Engine::World::Instance().Clear();
-    Engine::Time::Reset();
-    Engine::SceneManager::Reset();
-    Engine::Tweens::Reset();
-    Engine::AudioSystem::Reset();
-    Engine::Application::Reset();
-    Engine::Screen::Reset();
-    Engine::Input::Reset();
-    Engine::Resources::ClearCache();
-    Trevam::Data::DataManager::Instance().Clear();
-    Zandor::DebugTool::LevelDebugTool::SetAvailable(false);
-    PrefsStore::Close();
+    return pack->Read(path);
 }
 
 void MinigameTest::SetUp() {
-    ResetEngine();
-    Engine::Random::Seed(11);
-    Engine::WallClock::Set(*DateText::Parse("\"2026-12-22T08:00:00+01:00\""));
-    SpeechService::SetInstance(std::make_shared<ScriptedSpeechBackend>());
-    Engine::Resources::SetRoot(Root());
-    Engine::SceneManager::Install();
-    Engine::Input::Install();
-    Engine::AudioSystem::Install();
-    Engine::Animator::Install();
-    Engine::Tweens::Install();
-
-    playedToken = AudioManager::Played.Subscribe([this](int channel, const std::string& clip) {
-        heard.push_back({Now(), "play " + std::to_string(channel) + " " + clip});
-    });
-    stoppedToken = AudioManager::Stopped.Subscribe([this](int channel) {
-        heard.push_back({Now(), "stop " + std::to_string(channel)});
-    });
+    Zandor::DebugTool::LevelDebugTool::SetAvailable(false);
+    GameSandbox::Start(pack->Root(), 11);
     prefsToken = PrefsStore::OnWrite.Subscribe([this](const std::string& key, const std::string& value) {
         if (key.starts_with("MaxLevel")) saved.push_back({Now(), key + " " + value});
     });
-    sceneToken = Engine::SceneEvents::SceneLoaded.Subscribe([this](const std::string& name) {
-        scenes.push_back({Now(), name});
-    });
+    ClearRecords();
 }
 
 void MinigameTest::TearDown() {
-    AudioManager::Played.Unsubscribe(playedToken);
-    AudioManager::Stopped.Unsubscribe(stoppedToken);
     PrefsStore::OnWrite.Unsubscribe(prefsToken);
-    Engine::SceneEvents::SceneLoaded.Unsubscribe(sceneToken);
-    ResetEngine();
-    Engine::WallClock::UseSystemClock();
+    GameSandbox::Stop();
+    Zandor::DebugTool::LevelDebugTool::SetAvailable(false);
 }
 
 void MinigameTest::Boot() {
-    Zandor::Behaviours::MainRoomBehaviour::initialized = true; // no greeting chat in the way
-    ASSERT_TRUE(Engine::SceneManager::LoadScene("MainScene"));
-    for (int i = 0; i < 500 && !(GameController::Instance() && GameController::Instance()->SceneLoaded());
-         ++i)
-        Frames(1);
-    ASSERT_EQ(ActiveScene(), "RoomMain");
+    ASSERT_TRUE(GameSandbox::BootMainRoom(false)); // no greeting chat in the way
     Run(0.4); // the room settles what was pending
     ClearRecords();
 }
@@ -137,69 +63,49 @@ void MinigameTest::LoadAlone(const std::string& scene) {
 }
 
 void MinigameTest::Frames(int count) {
-    for (int i = 0; i < count; ++i)
-        Engine::World::Instance().Frame(FrameNanos);
+    GameSandbox::Frames(count);
 }
 
 void MinigameTest::Run(double seconds) {
-    Frames(static_cast<int>(seconds / FrameSeconds + 0.5));
+    GameSandbox::Run(seconds);
 }
 
 double MinigameTest::Now() {
-    return Engine::Time::TimeSinceStartup();
+    return GameSandbox::Now();
 }
 
 void MinigameTest::Tap(const std::string& name) {
-    auto* object = Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    auto pixels = Engine::Camera::ScreenCentreOf(*object);
-    Engine::Input::InjectPointerDown(pixels);
-    Frames(1);
-    Engine::Input::InjectPointerUp(pixels);
-    Frames(1);
+    GameSandbox::Tap(name);
 }
 
 void MinigameTest::PressEscape() {
-    Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
-    Frames(1);
-    Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
-    Frames(1);
+    GameSandbox::PressEscape();
 }
 
 Engine::GameObject* MinigameTest::Find(const std::string& name) {
     return Engine::GameObject::Find(name);
 }
 std::string MinigameTest::ActiveScene() {
-    return Engine::SceneManager::GetActiveSceneName();
+    return GameSandbox::ActiveScene();
 }
-
-namespace {
-template <typename R> std::vector<std::string> Texts(const std::vector<R>& records) {
-    std::vector<std::string> out;
-    for (auto& r : records)
-        out.push_back(r.text);
-    return out;
-}
-} // namespace
 
 std::vector<std::string> MinigameTest::Heard() const {
-    return Texts(heard);
+    return GameRecorder::Texts(recorder.heard);
 }
 std::vector<std::string> MinigameTest::Saved() const {
-    return Texts(saved);
+    return GameRecorder::Texts(saved);
 }
 std::vector<std::string> MinigameTest::Scenes() const {
-    return Texts(scenes);
+    return GameRecorder::Texts(recorder.scenes);
 }
 
 double MinigameTest::HeardAt(const std::string& text) const {
-    for (auto& r : heard)
+    for (auto& r : recorder.heard)
         if (r.text == text) return r.at;
     return -1;
 }
 
 void MinigameTest::ClearRecords() {
-    heard.clear();
+    recorder.Clear();
     saved.clear();
-    scenes.clear();
 }

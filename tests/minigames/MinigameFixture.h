@@ -1,8 +1,10 @@
 #pragma once
+#include "GameRecorder.h"
+#include "GameSandbox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static constexpr int64_t FrameNanos = 20'000'000;
-    static constexpr double FrameSeconds = 0.02;
+    static constexpr int64_t FrameNanos = GameSandbox::FrameNanos;
+    static constexpr double FrameSeconds = GameSandbox::FrameSeconds;
 
     // Loads the main scene and waits until the main room is open and settled.
     void Boot();
@@ -53,12 +55,8 @@ protected:
     static std::string ReadContent(const std::string& path);
 
 private:
-    struct Record {
-        double at;
-        std::string text;
-    };
-    std::vector<Record> heard, saved, scenes;
-    int playedToken = 0, stoppedToken = 0, prefsToken = 0, sceneToken = 0;
-    static void ResetEngine();
-    static std::filesystem::path& Root();
+    GameRecorder recorder;
+    // The saved level of each game, as it is written.
+    std::vector<GameRecorder::Record> saved;
+    int prefsToken = 0;
 };
