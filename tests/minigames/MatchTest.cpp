@@ -337,37 +337,47 @@ TEST_F(MatchTest, ACardDroppedAnywhereButItsShadowGoesBackToItsPlace) {
 }
 
 TEST_F(MatchTest, APlacedCardStaysOnItsShadowForGood) {
-    Play(1);
-    AwaitFirstCall();
-    auto* card = CalledCard();
-    auto* slot = SlotOf(card->Item());
-    ClearRecords();
-    Drag(card, ScreenOf(slot));
-    ASSERT_TRUE(card->IsPlaced());
-    EXPECT_EQ(card->transform()->parent(), slot->transform());
-    EXPECT_EQ(card->transform()->localPosition, Engine::Vector3());
-    EXPECT_FALSE(card->canvas->interactable);
-    EXPECT_TRUE(HasMark(card, "feedbackRight"));
-    EXPECT_GE(HeardAt("play 0 correct"), 0);
-    AwaitNextCall();
-    ClearRecords();
-
-    // From its shadow towards the board's middle, and onto another shadow: it stays.
-    for (auto to : {EmptySpace, ScreenOf(AnotherSlot(slot))}) {
-        Drag(card, to);
+    // Tried at once, while the placed item is still the called one (the next is chosen a
+    // second later), and again once the next item has been called.
+    for (const bool nextCalled : {false, true}) {
+        SCOPED_TRACE(nextCalled ? "after the next call" : "at once");
+        TearDown();
+        SetUp();
+        Play(1);
+        AwaitFirstCall();
+        auto* card = CalledCard();
+        auto* slot = SlotOf(card->Item());
+        ClearRecords();
+        Drag(card, ScreenOf(slot));
+        ASSERT_TRUE(card->IsPlaced());
         EXPECT_EQ(card->transform()->parent(), slot->transform());
         EXPECT_EQ(card->transform()->localPosition, Engine::Vector3());
+        EXPECT_NEAR(card->transform()->localRotation, 0, 1e-3);
+        EXPECT_FALSE(card->canvas->interactable);
+        EXPECT_TRUE(HasMark(card, "feedbackRight"));
+        EXPECT_GE(HeardAt("play 0 correct"), 0);
+        if (nextCalled) AwaitNextCall();
+        ClearRecords();
+
+        // From its shadow towards the board's middle, and onto another shadow: it stays.
+        for (auto to : {EmptySpace, ScreenOf(AnotherSlot(slot))}) {
+            Drag(card, to);
+            EXPECT_EQ(card->transform()->parent(), slot->transform());
+            EXPECT_EQ(card->transform()->localPosition, Engine::Vector3());
+            EXPECT_FALSE(card->isDragging);
+        }
+        // Even handed a drag directly, past the canvas group that swallows the press.
+        Engine::PointerEventData data;
+        data.position = EmptySpace;
+        card->OnBeginDrag(data);
+        card->OnDrag(data);
+        card->OnEndDrag(data);
         EXPECT_FALSE(card->isDragging);
+        EXPECT_EQ(card->transform()->parent(), slot->transform());
+        EXPECT_EQ(card->transform()->localPosition, Engine::Vector3());
+        EXPECT_EQ(HeardAt("play 1 VOTryAgain"), -1) << "a press on a placed card is nothing to tell off";
+        EXPECT_EQ(Game().itemAmount, 2);
     }
-    EXPECT_EQ(HeardAt("play 1 VOTryAgain"), -1) << "a press on a placed card is nothing to tell off";
-    // Even told straight, it does not leave.
-    Engine::PointerEventData data;
-    data.position = EmptySpace;
-    card->OnBeginDrag(data);
-    card->OnDrag(data);
-    EXPECT_FALSE(card->isDragging);
-    EXPECT_EQ(card->transform()->parent(), slot->transform());
-    EXPECT_EQ(Game().itemAmount, 2);
 }
 
 // --- Winning --------------------------------------------------------------------------------
