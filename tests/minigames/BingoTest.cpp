@@ -117,20 +117,30 @@ TEST_F(BingoTest, SixCardsAndAPoolOfEightCallEveryItemOnceBeforeAnyHint) {
     }
     EXPECT_EQ(firstPass, pool);
 
-    // From the ninth draw each call of a card's item points at that card, once; an extra
-    // item points at nothing.
+    // From the ninth draw each call of an unfound card's item points at that card, once; an
+    // extra item, or the item of a card found meanwhile, points at nothing.
+    std::string found;
+    int foundCalledAgain = 0;
     for (int draw = 9; draw <= 24; ++draw) {
         SCOPED_TRACE("draw " + std::to_string(draw));
         ASSERT_GT(UntilDraw(), 0);
         EXPECT_TRUE(Game().allowHighlight);
+        const std::string id = Game().currentItem->id;
+        foundCalledAgain += id == found;
         auto* called = CardCalled();
         if (!called) {
-            EXPECT_EQ(Hints(), 0);
+            EXPECT_EQ(Hints(), 0) << id;
             continue;
         }
         EXPECT_EQ(Marks(called, "feedbackHighlight"), 1);
         EXPECT_EQ(Hints(), 1) << "the last hint is gone before the next call";
+        if (found.empty()) {
+            found = id;
+            Tap(called->name());
+            ASSERT_TRUE(called->disabled);
+        }
     }
+    EXPECT_EQ(foundCalledAgain, 1) << "the found item comes back in the third pass";
 }
 
 TEST_F(BingoTest, DrawsComeAfterTheStartDelayThenEveryCardDurationOfFixedSteps) {
