@@ -10,6 +10,7 @@
 #include "Scripts/MiniGames/Match/MatchSlot.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider2D.h"
@@ -18,11 +19,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/Text.h"
 #include "platform/prefs/PrefsStore.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace {
@@ -377,6 +376,56 @@ TEST_F(MatchTest, APlacedCardStaysOnItsShadowForGood) {
         EXPECT_EQ(card->transform()->localPosition, Engine::Vector3());
         EXPECT_EQ(HeardAt("play 1 VOTryAgain"), -1) << "a press on a placed card is nothing to tell off";
         EXPECT_EQ(Game().itemAmount, 2);
+    }
+}
+
+TEST_F(MatchTest, ABoardWithMoreCardsThanShadowsOrTheOtherWayRoundPlaysTheWholePairsAndSaysSo) {
+    const std::string board = "Templates/Minigames/Boards/match-1.json";
+    const std::string original = ReadContent(board);
+    auto place = [](const char* what, int i, int x, int y) {
+        return std::string(R"({"template": "Templates/Minigames/Match/)") + what + R"(", "name": ")" +
+               (what[0] == 'C' ? "card" : "slot") + std::to_string(i) + R"(", "position": [)" +
+               std::to_string(x) + ", " + std::to_string(y) + "]}";
+    };
+    struct Case {
+        const char* what;
+        int cards, slots;
+    };
+    for (const Case c : {Case{"three cards, two shadows", 3, 2}, Case{"two cards, three shadows", 2, 3}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::string json = R"({"name": "board", "children": [)";
+        for (int i = 0; i < c.slots; ++i)
+            json += (i ? ", " : "") + place("Slot", i + 1, -210 + 210 * i, 240);
+        for (int i = 0; i < c.cards; ++i)
+            json += ", " + place("Card", i + 1, -210 + 210 * i, -410);
+        WriteContent(board, json + "]}");
+        std::vector<std::string> warnings;
+        const int sink = Engine::Log::AddSink([&](Engine::LogLevel level, const std::string& text) {
+            if (level == Engine::LogLevel::Warning) warnings.push_back(text);
+        });
+        Play(1);
+        Engine::Log::RemoveSink(sink);
+        WriteContent(board, original);
+
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("Templates/Minigames/Boards/match-1"), std::string::npos) << warnings[0];
+        EXPECT_EQ(Game().itemAmount, 2);
+        int shown = 0;
+        for (auto* card : Game().parentItems->gameObject()->GetComponentsInChildren<MatchCard>(true))
+            shown += card->gameObject()->activeSelf();
+        EXPECT_EQ(shown, 2) << "a card without a shadow is not shown";
+        EXPECT_EQ(Slots().size(), 2u);
+        AwaitFirstCall();
+        for (int placed = 0; placed < 2; ++placed) {
+            auto* card = CalledCard();
+            ASSERT_NE(card, nullptr);
+            Drag(card, ScreenOf(SlotOf(card->Item())));
+            AwaitNextCall();
+        }
+        Run(0.5);
+        EXPECT_GE(HeardAt("play 1 VOGoodJob"), 0) << "the whole pairs win the level";
     }
 }
 

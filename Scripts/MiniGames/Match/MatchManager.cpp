@@ -22,6 +22,12 @@ namespace Zandor::Managers {
 using Trevam::Audio::AudioManager;
 
 namespace {
+// Where the level's board came from, for the content's author.
+std::string BoardOf(const Zandor::Data::LevelMatch& level) {
+    if (level.prefabPack) return level.prefabPack->ResourcePath();
+    return "Templates/Minigames/Boards/" + level.id;
+}
+
 template <typename T> T* TakeRandom(std::vector<T*>& list) {
     const int at = Engine::Random::Range(0, static_cast<int>(list.size()));
     T* taken = list[static_cast<size_t>(at)];
@@ -51,8 +57,8 @@ void MatchManager::NumberColors() {
     const int amount = gameDB->ColorAmount();
     std::vector<std::shared_ptr<Zandor::Data::ColorVariation>> numbered;
     int index = -1;
-    // The pool deals each colour once per pass, so a pass and a half always suffices; the cap
-    // only guards against a pool that stops dealing.
+    // The pool deals each colour once per pass, so the rest of one pass and the whole next one
+    // always suffice; the cap only guards against a pool that stops dealing.
     for (int draws = 0; static_cast<int>(numbered.size()) < amount && draws < 4 * amount + 4; ++draws) {
         auto color = gameDB->GetRandomColorVariation();
         if (!color) break;
@@ -68,9 +74,9 @@ void MatchManager::Setup(Zandor::Data::LevelMatch& level) {
     auto cards = board->GetComponentsInChildren<MatchCard>();
     auto slots = board->GetComponentsInChildren<MatchSlot>();
     if (cards.size() != slots.size()) {
-        Engine::Log::Warning("The Match board of \"" + level.id + "\" has " + std::to_string(cards.size()) +
-                             " cards and " + std::to_string(slots.size()) +
-                             " shadows: only as many pairs as both allow are played");
+        Engine::Log::Warning(BoardOf(level) + " (the board of \"" + level.id + "\") has " +
+                             std::to_string(cards.size()) + " cards and " + std::to_string(slots.size()) +
+                             " shadows: only as many pairs as both allow are played, the rest is hidden");
     }
 
     InitPool(ThemeList(level));
