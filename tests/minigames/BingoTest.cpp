@@ -301,6 +301,24 @@ TEST_F(BingoTest, ColouredBoardsGiveCopiesOfOneItemDifferentColours) {
     }
 }
 
+TEST_F(BingoTest, APoolSizeNotAboveTheCardsGivesNoExtrasAndAHugeOneIsHeldBack) {
+    struct Case {
+        int poolSize;
+        size_t pool;
+    };
+    for (const Case c :
+         {Case{0, 4}, Case{4, 4}, Case{5, 5}, Case{2'000'000'000, BingoManager::MaxPoolSize}}) {
+        SCOPED_TRACE("pool size " + std::to_string(c.poolSize));
+        TearDown();
+        SetUp();
+        Play(1);
+        Game().gameDB->GetBingoLevel(1)->poolSize = c.poolSize;
+        LoadAlone("Bingo");
+        EXPECT_EQ(Game().realPool.size(), c.pool);
+        EXPECT_EQ(Game().itemAmount, 4);
+    }
+}
+
 TEST_F(BingoTest, EveryLevelIsWonByTappingEachCardWhenItIsCalled) {
     Zandor::DebugTool::LevelDebugTool::SetAvailable(true);
     Play(1);

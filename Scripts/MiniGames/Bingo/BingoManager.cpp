@@ -50,6 +50,12 @@ void BingoManager::Setup(Zandor::Data::LevelBingo& level) {
     cards = board->GetComponentsInChildren<BingoCard>();
     cardDuration = level.cardDuration;
     poolSize = static_cast<float>(level.poolSize);
+    if (poolSize > MaxPoolSize) {
+        Engine::Log::Warning("The Bingo level \"" + level.id + "\" asks for a calling pool of " +
+                             std::to_string(level.poolSize) + " items; it is held to " +
+                             std::to_string(MaxPoolSize));
+        poolSize = MaxPoolSize;
+    }
 
     // The content's own items: every draw hands out a copy, free to take a colour.
     currentPool.clear();

@@ -30,6 +30,9 @@ public:
     static constexpr const char* Param_Spin = "Spin";
     // The right sound goes out with the effects, so the called word is not cut off.
     static constexpr int RightChannel = 0;
+    // Far more calls than a child sits through in one pass; a level asking for more is a
+    // typing slip that would otherwise fill memory with copies.
+    static constexpr int MaxPoolSize = 200;
 
     void Awake() override;
     void Start() override;
