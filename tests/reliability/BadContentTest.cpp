@@ -75,9 +75,10 @@ TEST(BadContent, EachDamageOfEachFileTypeIsRefusedNamingTheFileAndThePlace) {
             if (escaped) continue;
             if (!error) {
                 EXPECT_FALSE(mutation.mustFail) << what << ": loaded without complaint";
-                if (!mutation.laterPath.empty())
+                if (!mutation.laterPath.empty()) {
                     EXPECT_FALSE(Engine::Resources::Load<DialogueEngine::DialogueTree>(mutation.laterPath))
                         << what << ": a tree outside the content root was loaded";
+                }
                 continue;
             }
             ++tally.refused;

@@ -3,6 +3,7 @@
 #include "app/EngineBridge.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "platform/speech/ScriptedSpeechBackend.h"
@@ -14,11 +15,19 @@ const char* const Words[] = {"yes",         "no",    "cat",  "dog", "pizza", "ba
                              "I like cake", "maybe", "yes.", "car", "ball",  "hello",  "what", "apple"};
 }
 
+void RandomPlay::NoteScene() {
+    std::string name = Engine::SceneManager::GetActiveSceneName();
+    if (name == activeScene) return;
+    ++scenesEntered[name];
+    activeScene = std::move(name);
+}
+
 void RandomPlay::Frames(long count) {
     for (long i = 0; i < count; ++i) {
         host.Frame();
         // The back key in the main room closes the game; the child opens it again.
         if (host.QuitRequested()) host.Restart();
+        NoteScene();
     }
 }
 
@@ -28,7 +37,10 @@ void RandomPlay::Tap() {
         for (auto* button : root->GetComponentsInChildren<Engine::Button>())
             if (button->interactable) names.push_back(button->gameObject()->name);
     Engine::Vector2 at;
-    if (names.empty() || !App::EngineBridge::ScreenCentreOf(names[random() % names.size()], at)) return;
+    if (names.empty()) return;
+    const std::string& name = names[random() % names.size()];
+    if (!App::EngineBridge::ScreenCentreOf(name, at)) return;
+    ++buttonsTapped[name];
     App::EngineBridge::PointerDown(at);
     Frames(1);
     App::EngineBridge::PointerUp(at);

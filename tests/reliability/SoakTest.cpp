@@ -1,6 +1,8 @@
 // Days of seeded random play: no crash, no sanitizer or leak report (the sanitizer build
 // runs this too), and memory that does not grow once the game has settled. The normal run
-// plays two simulated hours; ZANDOR_SOAK_DAYS=7 plays a week.
+// plays two simulated hours; ZANDOR_SOAK_DAYS=7 plays a week, and ZANDOR_SOAK_SEED picks
+// another child, so that several runs side by side cover more play. A long run reports
+// each simulated hour on the standard output, to be followed while it runs.
 #include "RandomPlay.h"
 #include "ScratchFolder.h"
 
@@ -15,9 +17,13 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +31,18 @@ namespace {
 double SoakSeconds() {
     const char* days = std::getenv("ZANDOR_SOAK_DAYS");
     return days && *days ? std::strtod(days, nullptr) * 86400 : 2 * 3600;
+}
+
+unsigned SoakSeed() {
+    const char* seed = std::getenv("ZANDOR_SOAK_SEED");
+    return seed && *seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20261222;
+}
+
+std::string Counts(const std::map<std::string, long>& counts) {
+    std::ostringstream out;
+    for (const auto& [name, count] : counts)
+        out << (out.tellp() > 0 ? " " : "") << name << "=" << count;
+    return out.str();
 }
 
 // The memory the game holds. Under the address sanitizer resident memory mostly measures
@@ -53,16 +71,30 @@ TEST(Soak, RandomPlayForDaysKeepsRunningInSteadyMemory) {
     const std::string store = "zandor-soak-" + std::to_string(::getpid()) + ".sqlite3";
     options.prefs = std::filesystem::is_directory(shm) ? shm / store : folder / store;
     options.content = ZANDOR_CONTENT_DIR;
-    options.seed = 20261222;
+    const unsigned seed = SoakSeed();
+    options.seed = seed;
     Engine::Log::SetQuiet(true);
     Engine::WallClock::Set(*DateText::Parse("\"2026-12-22T08:00:00+01:00\""));
     App::GameHost host(options);
     host.Boot();
-    RandomPlay child(host, 20261222);
+    RandomPlay child(host, seed);
 
+    const auto started = std::chrono::steady_clock::now();
+    const bool followed = std::getenv("ZANDOR_SOAK_DAYS") != nullptr;
+    const auto report = [&](double hours, long held) {
+        if (!followed) return;
+        const auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << "soak seed " << seed << ": " << hours << " simulated h, " << held << " KiB held, "
+                  << wall << " s wall" << std::endl;
+    };
     child.For(3600);
     const long afterFirstHour = HeldKiB();
-    child.For(SoakSeconds() - 3600);
+    report(1, afterFirstHour);
+    const double total = SoakSeconds();
+    for (double played = 3600; played < total; played += 3600) {
+        child.For(std::min(3600.0, total - played));
+        report((played + std::min(3600.0, total - played)) / 3600, HeldKiB());
+    }
     const long atEnd = HeldKiB();
     host.Shutdown();
     Engine::Log::SetQuiet(false);
@@ -71,6 +103,10 @@ TEST(Soak, RandomPlayForDaysKeepsRunningInSteadyMemory) {
 
     ::testing::Test::RecordProperty("heldAfterFirstHourKiB", std::to_string(afterFirstHour));
     ::testing::Test::RecordProperty("heldAtEndKiB", std::to_string(atEnd));
+    ::testing::Test::RecordProperty("scenesEntered", Counts(child.ScenesEntered()));
+    ::testing::Test::RecordProperty("buttonsTapped", Counts(child.ButtonsTapped()));
+    std::cout << "soak seed " << seed << " scenes entered: " << Counts(child.ScenesEntered()) << "\n"
+              << "soak seed " << seed << " buttons tapped: " << Counts(child.ButtonsTapped()) << std::endl;
     EXPECT_LE(atEnd, afterFirstHour + afterFirstHour / 20)
         << "memory held grew from " << afterFirstHour << " KiB after the first hour to " << atEnd << " KiB";
 }
