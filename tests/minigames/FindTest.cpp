@@ -250,7 +250,7 @@ TEST_F(FindTest, NoTapLosesWhenTheBarIsFullAndTheSameLevelComesAgain) {
     EXPECT_EQ(game->fillTimer->fillAmount, 1);
     EXPECT_EQ(game->currentDuration, 30);
     Run(1);
-    EXPECT_NEAR(HeardAt("play 1 VOTryAgain"), timed + 30 + 0.5, 2 * Frame);
+    EXPECT_NEAR(HeardAt("play 1 VOTryAgain"), timed + 30 + 0.5, 0.0001);
     EXPECT_EQ(HeardAt("play 1 VOGoodJob"), -1);
     Run(game->delayToChangeLevel);
     EXPECT_EQ(Saved(), std::vector<std::string>{});

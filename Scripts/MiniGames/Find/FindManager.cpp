@@ -43,6 +43,7 @@ void FindManager::Awake() {
 
 void FindManager::Start() {
     MinigameManager::Start();
+    lastUpdate = Engine::Time::TimeSinceStartup();
     if (!gameDB) return;
     maxLevels = static_cast<int>(gameDB->FindGame.levels.size());
     if (fillTimer) fillTimer->fillAmount = 0;
@@ -164,8 +165,14 @@ Engine::Routine FindManager::CallForItem() {
 
 void FindManager::Update() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) Leave();
+    // The frame's time from the clock itself: the float frame delta, added up over a
+    // level, falls short of the limit by more than the clock's tolerance and ends it a
+    // frame late.
+    const double now = Engine::Time::TimeSinceStartup();
+    const double frame = now - lastUpdate;
+    lastUpdate = now;
     if (!playing || ended) return;
-    currentDuration += Engine::Time::DeltaTime();
+    currentDuration += frame;
     if (Engine::Time::Reached(currentDuration, maxDuration)) {
         playing = false;
         currentDuration = maxDuration;

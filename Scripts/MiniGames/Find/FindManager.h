@@ -42,8 +42,7 @@ public:
     bool Ended() const { return ended; }
 
     Engine::Image* fillTimer = nullptr;
-    // Seconds, kept in double so that a long level ends on the frame its time is up rather
-    // than a frame late from float rounding.
+    // Seconds; double, so that it reaches maxDuration on the frame the time is up.
     double currentDuration = 0;
     float maxDuration = 0;
 
@@ -68,6 +67,8 @@ private:
     int itemDraws = 0;
     int colorDraws = 0;
     bool ended = false;
+    // When the last frame's Update ran.
+    double lastUpdate = 0;
 };
 
 } // namespace Zandor::Managers
