@@ -12,6 +12,8 @@
 #include "Scripts/MiniGames/MinigameManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +32,7 @@ constexpr const char* Key = PlayerPrefsConstants::MaxLevelMinigameFind;
 class ScriptedGame : public MinigameManager {
 public:
     using MinigameManager::GiveDistinctColor;
+    using MinigameManager::SpawnFeedback;
     using MinigameManager::GivenColors;
     using MinigameManager::ThemeList;
 
@@ -143,6 +146,23 @@ TEST_F(FrameworkTest, LevelEndsAloneSaveTheNextLevelOrStartOver) {
         }
         // Without the pet nobody takes the won levels; they wait for a visit that has one.
         EXPECT_EQ(MinigameManager::StackedLevels(), c.won ? 1 : 0);
+    }
+}
+
+// A game spawns a mark on every tap; marks that stayed after fading would pile up unseen
+// until the scene reloads.
+TEST_F(FrameworkTest, FeedbackMarksGoAwayOnceTheyHaveFaded) {
+    LoadAlone("Scripted");
+    for (const char* name : {"FeedbackRight", "FeedbackWrong"}) {
+        const auto mark = Engine::Resources::Load<Engine::Template>(std::string("Templates/Minigames/") + name);
+        ASSERT_TRUE(mark) << name;
+        std::string object = name;
+        object[0] = 'f';
+        Game().SpawnFeedback(mark, Find("Scripted")->transform());
+        Run(1.0);
+        EXPECT_NE(Find(object), nullptr) << object << " went before it faded";
+        Run(1.0);
+        EXPECT_EQ(Find(object), nullptr) << object << " stayed";
     }
 }
 
