@@ -13,7 +13,8 @@
 
 namespace fs = std::filesystem;
 
-ScenarioTrace::ScenarioTrace(const std::string& scenario, const std::vector<std::string>& options) {
+ScenarioTrace::ScenarioTrace(const std::string& scenario, const std::vector<std::string>& options,
+                             const fs::path& picturesTo) {
     const fs::path file = fs::path(ZANDOR_CONTENT_DIR) / "scenarios" / scenario;
     const fs::path dir = fs::temp_directory_path() / ("zandor-scenario-" + std::to_string(getpid()) +
                                                       "-" + fs::path(scenario).stem().string());
@@ -36,6 +37,12 @@ ScenarioTrace::ScenarioTrace(const std::string& scenario, const std::vector<std:
         words >> line.time;
         std::getline(words >> std::ws, line.event);
         lines.push_back(line);
+    }
+    if (!picturesTo.empty()) {
+        fs::create_directories(picturesTo);
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".png")
+                fs::copy_file(entry.path(), picturesTo / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
     fs::remove_all(dir);
 }

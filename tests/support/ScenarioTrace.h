@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ public:
     };
 
     // `options` go to the executable after the scenario's own ("--scene", "DialogueDemo").
-    explicit ScenarioTrace(const std::string& scenario, const std::vector<std::string>& options = {});
+    // The run's folder is cleared away afterwards; when `picturesTo` is given, the
+    // screenshots the scenario wrote there are first copied into it.
+    explicit ScenarioTrace(const std::string& scenario, const std::vector<std::string>& options = {},
+                           const std::filesystem::path& picturesTo = {});
 
     int exitCode = -1;
     std::vector<Line> lines;
