@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Engine::Sdl {
@@ -138,7 +139,12 @@ void SdlWindow::Draw() {
     SDL_RenderPresent(renderer);
 }
 
-bool SdlWindow::WritePng(const std::filesystem::path& file, std::string& error) {
+uint32_t SdlWindow::Frame::At(int x, int y) const {
+    const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+bool SdlWindow::ReadFrame(Frame& frame, std::string& error) {
     if (!renderer) {
         error = "no window is open";
         return false;
@@ -147,27 +153,36 @@ bool SdlWindow::WritePng(const std::filesystem::path& file, std::string& error) 
     // is drawn again and read before it is shown.
     SceneRenderer::Draw(renderer);
     const auto size = DrawableSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
+    frame.width = size.width;
+    frame.height = size.height;
+    frame.rgba.assign(size_t(std::max(size.width, 0)) * size_t(std::max(size.height, 0)) * 4, 0);
     // Reading back counts in pixels of the whole output, bars included.
     SDL_RenderSetLogicalSize(renderer, 0, 0);
     SDL_RenderSetScale(renderer, 1, 1);
     SDL_RenderSetViewport(renderer, nullptr);
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-    if (!ok) error = SDL_GetError();
+    bool ok = !frame.rgba.empty() && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                          frame.rgba.data(), size.width * 4) == 0;
+    if (!ok) error = frame.rgba.empty() ? "the window has no pixels" : SDL_GetError();
     SDL_RenderSetLogicalSize(renderer, SceneRenderer::LogicalWidth, SceneRenderer::LogicalHeight);
     SDL_RenderPresent(renderer);
-    if (ok && file.has_parent_path()) {
+    return ok;
+}
+
+bool SdlWindow::WritePng(const std::filesystem::path& file, std::string& error) {
+    Frame frame;
+    if (!ReadFrame(frame, error)) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                              frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    if (ok && IMG_SavePNG(surface, file.string().c_str()) != 0) {
-        ok = false;
-        error = IMG_GetError();
-    }
+    bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!ok) error = IMG_GetError();
     SDL_FreeSurface(surface);
     return ok;
 }

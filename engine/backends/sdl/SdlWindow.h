@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -42,8 +43,19 @@ public:
     // The platform's text input (on a phone its on-screen keyboard) open or closed.
     void SetTextInput(bool on);
 
+    // A frame as the window shows it: RGBA bytes, rows from the top.
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;
+        uint32_t At(int x, int y) const;
+    };
+
     // Draws the world's current frame and shows it.
     void Draw();
+    // Draws the world's current frame, reads it back as the window shows it (at its size
+    // in pixels, bars included) and shows it.
+    bool ReadFrame(Frame& frame, std::string& error);
     // Draws the world's current frame, writes it to a PNG file as the window shows it (at
     // its size in pixels, bars included) and shows it.
     bool WritePng(const std::filesystem::path& file, std::string& error);
