@@ -135,6 +135,9 @@ TEST(ContentValidation, BadContentNamesTheFileAndTheField) {
                                 d["Foods"] = {d["Foods"][0], d["Foods"][1], d["Foods"][2]};
                             }),
          "/Foods", "at least 4 foods"},
+        {"bingo calls without a pause",
+         Spoil<GameData>(Fixtures::GameData, [](json& d) { d["BingoGame"]["levels"][2]["cardDuration"] = 0; }),
+         "/BingoGame/levels/2/cardDuration", "more than 0 seconds"},
         {"row without plates",
          Spoil<KitchenData>(Fixtures::KitchenData, [](json& d) { d["Level2"]["foodsOptions"] = 0; }),
          "/Level2/foodsOptions", "at least one plate"},
