@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/EngineBridge.h"
+#include "app/ExpectedPhrases.h"
 #include "engine/backends/sdl/SdlMicrophone.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,6 @@
 #include "platform/speech/ScriptedSpeechBackend.h"
 #include "platform/speech/SpeechService.h"
 #include "Scripts/LevelDebugTool.h"
-#include "Scripts/Utils/SpeechPhrases.h"
 
 #include <unistd.h>
 
@@ -63,7 +63,7 @@ void GameHost::MakeRecogniser(Hearing hearing) {
         input = std::make_unique<CaptureDeviceInput>(std::move(device));
     }
     recogniser = std::make_shared<PocketSphinxBackend>(std::move(input), settings);
-    recogniser->SetPhraseSource(&Trevam::Utils::SpeechPhrases::FromLoadedContent);
+    recogniser->SetPhraseSource(&ExpectedPhrases::Now);
 }
 
 GameHost::~GameHost() {

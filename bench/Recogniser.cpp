@@ -1,17 +1,24 @@
-// The recogniser on generated speech: every phrase the default content expects and twenty
-// unrelated ones, in two espeak-ng voices, fed through the phrase decoder in the blocks the
-// SDL microphone delivers (1024 samples, 64 ms). Reports, on one core (one thread, both
-// decoders in turn):
+// The recogniser on generated speech, as the game listens: every answer the default content
+// accepts, said at the moment the game waits for it (the standby question, a chat tree's
+// yes/no choice, each Guess and Quiz question), with the phrase set the game then listens
+// for, and twenty unrelated phrases at those moments; two espeak-ng voices, fed through the
+// phrase decoder in the blocks the SDL microphone delivers (1024 samples, 64 ms). Reports, on
+// one core (one thread, both decoders in turn):
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
 //               to arrive after it (the silence that ends an utterance, rounded up to whole
 //               blocks) plus the decoding time of the block that brings the result
-//   latency_p90_ms, recognised_pct (expected answers taken as their own answer),
-//   false_matches (the twenty unrelated phrases taken as any answer, final or partial),
-//   near_matches (words close to an answer but not one, "kitten" or "ball", taken as one),
-//   yes_no_matches (any of those unrelated or near words taken for yes or no)
+//   latency_p90_ms, recognised_pct (answers taken as the answer they are, at their moment),
+//   false_matches (unrelated phrases taken as an answer at the standby question, the yes/no
+//   choice and one question each, final or partial; out of false_trials),
+//   near_matches (words close to an answer but not one, "kitten" or "ball", taken as one at
+//   the yes/no choice or a question), yes_no_matches (unrelated or near words taken for yes
+//   or no), phrase_sets (the searches the decoder keeps)
 // and prints to stderr how recognition and false matches move with the acceptance margin.
+// A second benchmark times switching the decoder between phrase sets it already knows.
 #include "../tests/recogniser/SyntheticSpeech.h"
+
+#include "app/ExpectedPhrases.h"
 
 #include "Scripts/Data/DataManager.h"
 #include "Scripts/Data/GameData.h"
@@ -32,6 +39,7 @@
 namespace {
 
 using Trevam::Utils::SpeechPhrases;
+using Zandor::Managers::ChatManager;
 
 constexpr size_t Block = 1024;
 
@@ -47,49 +55,80 @@ const std::vector<std::string> NearWords = {"banana",    "kitten", "tiger",    "
                                             "yesterday", "nose",   "snow",     "cookie", "ball",
                                             "monkey",    "blue",   "sandwich", "grass",  "chair"};
 
-struct Heard {
-    enum class Kind { Expected, Unrelated, Near } kind;
-    std::string expected; // the phrase said, for an expected one
-    std::string final;
-    std::vector<std::string> partials;
-    PhraseDecoder::Verdict verdict;
-    double latency = 0;
+// A moment the game waits for an answer: what it listens for then, and which phrases the
+// chat manager takes as the same answer (the yes words, the no words, one question's answers).
+struct Moment {
+    std::string label;
+    std::vector<std::string> phrases;
+    std::vector<std::set<std::string>> answers;
+    bool yesNo = false;
+
+    bool Answers(const std::string& said, const std::string& heard) const {
+        return std::any_of(answers.begin(), answers.end(),
+                           [&](const auto& a) { return a.contains(said) && a.contains(heard); });
+    }
+    bool AnswersAnything(const std::string& heard) const {
+        return std::any_of(answers.begin(), answers.end(), [&](const auto& a) { return a.contains(heard); });
+    }
 };
 
-// The answers each phrase counts as: the yes words, the no words, a question's answers.
+std::set<std::string> Normalised(const std::vector<std::string>& words) {
+    std::set<std::string> out;
+    for (const auto& w : words)
+        out.insert(SpeechPhrases::Normalise(w));
+    return out;
+}
+
+// The moments of the default content, each with the phrases the game's recogniser is given then.
 struct Content {
-    std::vector<std::string> phrases;
-    std::vector<std::set<std::string>> groups;
+    std::vector<Moment> moments;
+    size_t firstQuestion = 0;
 
     Content() {
         Engine::Resources::SetRoot(ZANDOR_CONTENT_DIR);
         auto& data = Trevam::Data::DataManager::Instance();
         data.Register<Trevam::Data::GameData>(Trevam::Data::GameData::Path);
         auto game = data.Get<Trevam::Data::GameData>();
-        const Zandor::Managers::ChatManager chat;
-        phrases = SpeechPhrases::Build(&chat, game.get());
-        auto group = [](const std::vector<std::string>& words) {
-            std::set<std::string> g;
-            for (auto& w : words)
-                g.insert(SpeechPhrases::Normalise(w));
-            return g;
-        };
-        auto yes = chat.AnswersYes, no = chat.AnswersNo;
-        yes.push_back(Zandor::Managers::ChatManager::CodeYES);
-        no.push_back(Zandor::Managers::ChatManager::CodeNO);
-        groups = {group(yes), group(no)};
+        ChatManager chat;
+        const auto awaited = [&] { return App::ExpectedPhrases::Awaited(chat); };
+
+        chat.standbyChecking = true;
+        moments.push_back({"standby", awaited(), {{ChatManager::CodeYES}, {ChatManager::CodeNO}}, true});
+        chat.standbyChecking = false;
+
+        DialogueEngine::ChoiceRequest choice;
+        choice.options = {{ChatManager::CodeYES, 0}, {ChatManager::CodeNO, 1}};
+        chat.selectedInfo = choice;
+        moments.push_back(
+            {"yes/no choice", awaited(), {Normalised(chat.AnswersYes), Normalised(chat.AnswersNo)}, true});
+        chat.selectedInfo.reset();
+
+        firstQuestion = moments.size();
         for (const auto* themes : {&game->GuessGame, &game->QuizGame})
             for (auto& theme : *themes)
-                for (auto& item : theme->items)
-                    groups.push_back(group(item->answers));
+                for (auto& item : theme->items) {
+                    chat.selectedQuestion = item;
+                    moments.push_back({item->id, awaited(), {Normalised(item->answers)}, false});
+                }
+        chat.selectedQuestion.reset();
     }
+};
 
-    bool Answers(const std::string& said, const std::string& heard) const {
-        return std::any_of(groups.begin(), groups.end(),
-                           [&](const auto& g) { return g.contains(said) && g.contains(heard); });
-    }
-    bool AnswersAnything(const std::string& heard) const {
-        return std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.contains(heard); });
+struct Heard {
+    enum class Kind { Expected, Unrelated, Near } kind;
+    const Moment* moment = nullptr;
+    std::string said;
+    std::string final;
+    std::vector<std::string> partials;
+    PhraseDecoder::Verdict verdict;
+    double latency = 0;
+
+    // Whether the chat manager, at this moment, would take something heard as an answer.
+    bool TakenAsAnswer() const {
+        auto all = partials;
+        all.push_back(final);
+        return std::any_of(all.begin(), all.end(),
+                           [&](const std::string& t) { return moment->AnswersAnything(t); });
     }
 };
 
@@ -101,13 +140,19 @@ struct Run {
 
 Run HearEverything(PhraseDecoder& decoder, const Content& content) {
     Run run;
-    auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, Heard::Kind kind) {
+    auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, Heard::Kind kind,
+                    const Moment& moment) {
         const auto samples = SyntheticSpeech::Say(words, voice);
         const size_t speechEnd = samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate);
         Heard h;
         h.kind = kind;
-        if (kind == Heard::Kind::Expected) h.expected = SpeechPhrases::Normalise(words);
+        h.moment = &moment;
+        h.said = SpeechPhrases::Normalise(words);
+        // As the game does when listening starts: a set it knew already is a switch.
+        const double setUp = ThreadSeconds();
+        decoder.SetPhrases(moment.phrases);
         decoder.Start();
+        run.cpu += ThreadSeconds() - setUp;
         size_t fed = 0;
         double blockCpu = 0;
         bool done = false;
@@ -131,13 +176,27 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content) {
         h.latency = double(fed > speechEnd ? fed - speechEnd : 0) / SyntheticSpeech::Rate + blockCpu;
         run.heard.push_back(std::move(h));
     };
+    const auto& m = content.moments;
+    const size_t questions = m.size() - content.firstQuestion;
+    // Unrelated and near words are each heard at one question, in turn, so that between them
+    // the voices reach every question.
+    size_t turn = 0;
+    const auto nextQuestion = [&]() -> const Moment& {
+        return m[content.firstQuestion + turn++ % questions];
+    };
     for (const auto& voice : SyntheticSpeech::Voices()) {
-        for (const auto& phrase : content.phrases)
-            hear(phrase, voice, Heard::Kind::Expected);
-        for (const auto& phrase : SyntheticSpeech::UnrelatedPhrases())
-            hear(phrase, voice, Heard::Kind::Unrelated);
-        for (const auto& word : NearWords)
-            hear(word, voice, Heard::Kind::Near);
+        for (const auto& moment : m)
+            for (const auto& phrase : moment.phrases)
+                hear(phrase, voice, Heard::Kind::Expected, moment);
+        for (const auto& phrase : SyntheticSpeech::UnrelatedPhrases()) {
+            for (size_t yesNo = 0; yesNo < content.firstQuestion; ++yesNo)
+                hear(phrase, voice, Heard::Kind::Unrelated, m[yesNo]);
+            hear(phrase, voice, Heard::Kind::Unrelated, nextQuestion());
+        }
+        for (const auto& word : NearWords) {
+            hear(word, voice, Heard::Kind::Near, m[1]);
+            hear(word, voice, Heard::Kind::Near, nextQuestion());
+        }
     }
     return run;
 }
@@ -148,20 +207,21 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void PrintSweep(const Run& run, const Content& content, double chosen) {
+void PrintSweep(const Run& run, double chosen) {
     std::fprintf(stderr, "\nacceptance margin sweep (finals only; chosen %.1f):\n", chosen);
     std::fprintf(stderr, "  margin  recognised  false matches  near-word matches\n");
-    for (double m :
-         {-20.0, -15.0, -10.0, -8.0, -7.0, -6.0, -5.0, -4.0, -3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 4.0}) {
+    for (double margin : {-20.0, -15.0, -12.0, -11.0, -10.0, -9.0, -8.5, -8.0, -7.5, -7.0, -6.0, -5.0, -4.0,
+                          -3.0, -2.0, 0.0, 2.0}) {
         int ok = 0, expected = 0, wrong = 0, unrelated = 0, near = 0, nears = 0;
         for (auto& h : run.heard) {
-            const bool taken = h.verdict.margin > m &&
-                               std::count(content.phrases.begin(), content.phrases.end(), h.verdict.phrase);
-            const bool answer = taken && content.AnswersAnything(h.verdict.phrase);
+            const auto& phrases = h.moment->phrases;
+            const bool taken =
+                h.verdict.margin > margin && std::count(phrases.begin(), phrases.end(), h.verdict.phrase);
+            const bool answer = taken && h.moment->AnswersAnything(h.verdict.phrase);
             switch (h.kind) {
             case Heard::Kind::Expected:
                 ++expected;
-                ok += taken && content.Answers(h.expected, h.verdict.phrase);
+                ok += taken && h.moment->Answers(h.said, h.verdict.phrase);
                 break;
             case Heard::Kind::Unrelated:
                 ++unrelated;
@@ -173,69 +233,105 @@ void PrintSweep(const Run& run, const Content& content, double chosen) {
                 break;
             }
         }
-        std::fprintf(stderr, "  %6.1f  %9.1f%%  %6d of %d  %8d of %d\n", m,
+        std::fprintf(stderr, "  %6.1f  %9.1f%%  %6d of %d  %8d of %d\n", margin,
                      100.0 * ok / std::max(1, expected), wrong, unrelated, near, nears);
     }
     std::fprintf(stderr, "misses at the chosen margin:");
     for (auto& h : run.heard)
-        if (h.kind == Heard::Kind::Expected && !content.Answers(h.expected, h.final))
-            std::fprintf(stderr, " [%s -> %s %.1f]", h.expected.c_str(), h.verdict.phrase.c_str(),
-                         h.verdict.margin);
+        if (h.kind == Heard::Kind::Expected && !h.moment->Answers(h.said, h.final))
+            std::fprintf(stderr, " [%s at %s -> %s %.1f]", h.said.c_str(), h.moment->label.c_str(),
+                         h.verdict.phrase.c_str(), h.verdict.margin);
     std::fprintf(stderr, "\nunrelated or near words taken for an answer:");
     for (auto& h : run.heard)
-        if (h.kind != Heard::Kind::Expected && (content.AnswersAnything(h.final) || !h.partials.empty()))
-            std::fprintf(stderr, " [%s %.1f, partly %s]", h.final.c_str(), h.verdict.margin,
+        if (h.kind != Heard::Kind::Expected && h.TakenAsAnswer())
+            std::fprintf(stderr, " [%s at %s -> %s %.1f, partly %s]", h.said.c_str(), h.moment->label.c_str(),
+                         h.final.c_str(), h.verdict.margin,
                          h.partials.empty() ? "nothing" : h.partials.front().c_str());
+    // How close the margin comes to taking an unrelated phrase: the headroom of the choice.
+    std::fprintf(stderr, "\nclosest unrelated phrases:");
+    std::vector<std::pair<double, const Heard*>> closest;
+    for (auto& h : run.heard)
+        if (h.kind == Heard::Kind::Unrelated && h.moment->AnswersAnything(h.verdict.phrase))
+            closest.emplace_back(h.verdict.margin, &h);
+    std::sort(closest.begin(), closest.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < std::min<size_t>(5, closest.size()); ++i)
+        std::fprintf(stderr, " [%s at %s -> %s %.1f]", closest[i].second->said.c_str(),
+                     closest[i].second->moment->label.c_str(), closest[i].second->verdict.phrase.c_str(),
+                     closest[i].first);
     std::fprintf(stderr, "\n");
+}
+
+RecogniserSettings Tuned() {
+    Engine::Resources::SetRoot(ZANDOR_CONTENT_DIR);
+    auto tuned = Engine::Resources::Load<RecogniserSettings>(RecogniserSettings::Path);
+    return tuned ? *tuned : RecogniserSettings{};
 }
 
 void BM_RecogniseGeneratedSpeech(benchmark::State& state) {
     const Content content;
-    RecogniserSettings settings;
-    auto tuned = Engine::Resources::Load<RecogniserSettings>(RecogniserSettings::Path);
-    if (tuned) settings = *tuned;
+    const RecogniserSettings settings = Tuned();
     std::string error;
     auto decoder = PhraseDecoder::Load(settings, error);
     if (!decoder) {
         state.SkipWithError(error.c_str());
         return;
     }
-    decoder->SetPhrases(content.phrases);
     Run run;
     for (auto _ : state)
         run = HearEverything(*decoder, content);
 
     std::vector<double> latencies;
-    int ok = 0, expected = 0, wrong = 0, near = 0, yesNo = 0;
-    const auto yesOrNo = [&](const std::string& t) {
-        return content.groups[0].contains(t) || content.groups[1].contains(t);
-    };
+    int ok = 0, expected = 0, wrong = 0, trials = 0, near = 0, yesNo = 0;
     for (auto& h : run.heard) {
         if (h.kind == Heard::Kind::Expected) {
             ++expected;
-            const bool right = content.Answers(h.expected, h.final);
+            const bool right = h.moment->Answers(h.said, h.final);
             ok += right;
             if (right) latencies.push_back(h.latency);
             continue;
         }
-        auto heard = h.partials;
-        heard.push_back(h.final);
-        const bool matched = std::any_of(heard.begin(), heard.end(),
-                                         [&](const std::string& t) { return content.AnswersAnything(t); });
-        (h.kind == Heard::Kind::Unrelated ? wrong : near) += matched;
-        yesNo += std::any_of(heard.begin(), heard.end(), yesOrNo);
+        const bool matched = h.TakenAsAnswer();
+        if (h.kind == Heard::Kind::Unrelated) {
+            ++trials;
+            wrong += matched;
+        } else {
+            near += matched;
+        }
+        yesNo += h.moment->yesNo && matched;
     }
     state.counters["rtf"] = run.cpu / std::max(1e-9, run.audio);
     state.counters["latency_ms"] = 1000 * Percentile(latencies, 0.5);
     state.counters["latency_p90_ms"] = 1000 * Percentile(latencies, 0.9);
     state.counters["recognised_pct"] = 100.0 * ok / std::max(1, expected);
     state.counters["false_matches"] = wrong;
+    state.counters["false_trials"] = trials;
     state.counters["near_matches"] = near;
     state.counters["yes_no_matches"] = yesNo;
     state.counters["utterances"] = double(run.heard.size());
-    PrintSweep(run, content, settings.acceptMargin);
+    state.counters["phrase_sets"] = double(decoder->KeptSearches());
+    PrintSweep(run, settings.acceptMargin);
+}
+
+// Listening starts with the moment's phrase set; one the decoder has built before must cost
+// next to nothing against the decoding itself.
+void BM_SwitchBetweenKnownPhraseSets(benchmark::State& state) {
+    const Content content;
+    std::string error;
+    auto decoder = PhraseDecoder::Load(Tuned(), error);
+    if (!decoder) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (const auto& moment : content.moments)
+        decoder->SetPhrases(moment.phrases);
+    size_t next = 0;
+    for (auto _ : state) {
+        decoder->SetPhrases(content.moments[next++ % content.moments.size()].phrases);
+        decoder->Start();
+    }
 }
 
 } // namespace
 
 BENCHMARK(BM_RecogniseGeneratedSpeech)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SwitchBetweenKnownPhraseSets)->Unit(benchmark::kMicrosecond);

@@ -212,12 +212,41 @@ std::vector<std::string> PhraseDecoder::SetPhrases(const std::vector<std::string
         else
             unheard.push_back(phrase);
     }
+    const std::string search = SearchFor(usable);
+    if (search.empty() || ps_set_search(grammar, search.c_str()) != 0) {
+        unheard.insert(unheard.end(), usable.begin(), usable.end());
+        // Nothing can be heard as an answer rather than the last set's answers.
+        const std::string none = SearchFor({});
+        if (!none.empty()) ps_set_search(grammar, none.c_str());
+        phrases.clear();
+        return unheard;
+    }
+    phrases = std::move(usable);
+    return unheard;
+}
+
+std::string PhraseDecoder::SearchFor(const std::set<std::string>& usable) {
+    std::string key;
+    for (const auto& phrase : usable)
+        key += phrase + '\n';
+    if (auto kept = searches.find(key); kept != searches.end()) {
+        kept->second.used = ++uses;
+        return kept->second.name;
+    }
+    if (searches.size() >= MaxKeptSearches) {
+        auto oldest = std::min_element(searches.begin(), searches.end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        });
+        ps_unset_search(grammar, oldest->second.name.c_str());
+        searches.erase(oldest);
+    }
 
     int states = 2;
     for (const auto& phrase : usable)
         states += int(Words(phrase).size()) - 1;
     logmath_t* lmath = ps_get_logmath(grammar);
-    fsg_model_t* fsg = fsg_model_init("phrases", lmath, 1.0f, states);
+    const std::string name = "phrases-" + std::to_string(++named);
+    fsg_model_t* fsg = fsg_model_init(name.c_str(), lmath, 1.0f, states);
     fsg->start_state = 0;
     fsg->final_state = 1;
     int next = 2;
@@ -234,15 +263,11 @@ std::vector<std::string> PhraseDecoder::SetPhrases(const std::vector<std::string
     // With nothing to expect, every utterance is speech the content does not know.
     if (usable.empty()) fsg_model_null_trans_add(fsg, 0, 1, 0);
     fsg_model_add_silence(fsg, "<sil>", -1, SilenceProbability);
-    if (ps_set_fsg(grammar, "phrases", fsg) != 0 || ps_set_search(grammar, "phrases") != 0) {
-        fsg_model_free(fsg);
-        unheard.insert(unheard.end(), usable.begin(), usable.end());
-        usable.clear();
-        return unheard;
-    }
+    const bool set = ps_set_fsg(grammar, name.c_str(), fsg) == 0;
     fsg_model_free(fsg);
-    phrases = std::move(usable);
-    return unheard;
+    if (!set) return {};
+    searches[key] = {name, ++uses};
+    return name;
 }
 
 void PhraseDecoder::StartUtterance() {
@@ -299,9 +324,11 @@ void PhraseDecoder::Decide(const Emit& emit) {
     verdict = Judge();
     // Only silence and noise fitted the phrases, or too little of anything to be speech: a
     // door, a breath, or the voice detector settling on a new room. Listening goes on, and
-    // the channel estimate learns nothing from it.
+    // the channel estimate learns nothing from it. With no phrases at all only the free loop
+    // can tell speech, and whatever is said is no answer.
     const auto noise = [this] {
-        return !verdict.accepted && (verdict.phrase.empty() || verdict.speechFrames < MinSpeechFrames);
+        return !verdict.accepted &&
+               ((verdict.phrase.empty() && !phrases.empty()) || verdict.speechFrames < MinSpeechFrames);
     };
     if (noise()) {
         StartUtterance();

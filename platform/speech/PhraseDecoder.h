@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,8 +56,15 @@ public:
 
     // The phrases to listen for, lower-case words separated by single spaces. Returns those
     // that cannot be heard because a word of theirs is not in the pronunciation dictionary.
+    // The game listens for a few different sets again and again (the yes and no words, each
+    // question's answers), so each set's search is built the first time it is asked for and
+    // kept: coming back to it is a switch, not a rebuild.
     std::vector<std::string> SetPhrases(const std::vector<std::string>& phrases);
     const std::set<std::string>& Phrases() const { return phrases; }
+    // How many phrase sets have their search kept. A few dozen are all a content pack asks
+    // for; one that asks for ever new ones keeps only the latest, so memory stays bounded.
+    size_t KeptSearches() const { return searches.size(); }
+    static constexpr size_t MaxKeptSearches = 128;
 
     // A new listening session; one that runs is dropped.
     void Start();
@@ -82,6 +90,9 @@ private:
     // which listening goes on.
     void Decide(const Emit& emit);
     void LookAtPartial(const Emit& emit);
+    // The search that knows exactly `usable`, built now if it is not kept yet; empty if it
+    // cannot be built.
+    std::string SearchFor(const std::set<std::string>& usable);
     // Too little speech heard yet to know the channel.
     bool Cold() const;
     void HearAgain();
@@ -99,6 +110,15 @@ private:
     // The sound of the utterance under way, from a little before its speech; in memory only.
     std::vector<int16_t> recent;
     std::set<std::string> phrases;
+    // The kept searches by their phrases (one per line), with when each was last used: the
+    // least recently used goes when there are too many.
+    struct Search {
+        std::string name;
+        uint64_t used = 0;
+    };
+    std::map<std::string, Search> searches;
+    uint64_t uses = 0;
+    uint64_t named = 0;
 
     bool listening = false;
     bool inUtterance = false; // the decoders have an utterance open

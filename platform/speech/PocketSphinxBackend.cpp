@@ -206,8 +206,9 @@ void PocketSphinxBackend::Handle(Command& command) {
     }
     if (command.phrases) {
         for (const auto& phrase : decoder->SetPhrases(*command.phrases))
-            PostWarning("PocketSphinxBackend: \"" + phrase +
-                        "\" has a word that is not in the pronunciation dictionary; it cannot be heard");
+            if (reportedUnheard.insert(phrase).second)
+                PostWarning("PocketSphinxBackend: \"" + phrase +
+                            "\" has a word that is not in the pronunciation dictionary; it cannot be heard");
     }
     decoder->Start();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +20,7 @@ class PhraseDecoder;
 
 // The device's recogniser, on PocketSphinx with the Debian US English model: it hears an
 // audio input (the microphone, or a scenario's recordings) and listens only for the phrases
-// the loaded content can expect, which it asks for each time listening starts. Decoding runs
+// the game is waiting for, which it asks for each time listening starts. Decoding runs
 // on a thread of its own; what it hears reaches the game through SpeechService's posting,
 // on the main thread, in order.
 //
@@ -33,7 +34,9 @@ public:
     explicit PocketSphinxBackend(std::unique_ptr<AudioInput> input, RecogniserSettings settings = {});
     ~PocketSphinxBackend() override;
 
-    // Asked on the main thread each time listening starts; a changed list takes effect then.
+    // Asked on the main thread each time listening starts, for the phrases an answer can be
+    // at that moment (the fewer, the fewer wrong ones a word can be taken for); a changed
+    // list takes effect then. Without a source nothing is expected.
     void SetPhraseSource(PhraseSource source) { phraseSource = std::move(source); }
     // Why there is no recognition engine, or empty.
     const std::string& Problem() const { return problem; }
@@ -75,6 +78,9 @@ private:
 
     std::unique_ptr<AudioInput> input;
     std::unique_ptr<PhraseDecoder> decoder;
+    // Phrases already reported as unhearable (decoder thread): said once, not at every
+    // question that has them.
+    std::set<std::string> reportedUnheard;
     std::string problem;
     bool languageSupported = true;
     PhraseSource phraseSource;

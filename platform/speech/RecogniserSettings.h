@@ -18,7 +18,7 @@ struct RecogniserSettings {
     // An expected phrase is taken only when its score, per frame of speech, is at most this
     // far below that of a free loop of sounds over the same audio; anything further off is
     // speech the content does not expect. Lower takes more answers and more wrong ones.
-    double acceptMargin = -5.0;
+    double acceptMargin = -8.0;
     // The probability of each sound of the free loop: the lower, the more the loop pays for
     // every sound it adds, the more easily a phrase beats it.
     double loopSoundProbability = 1e-4;

@@ -106,17 +106,27 @@ TEST_P(AnswersTest, NearlyEveryAcceptedAnswerIsTakenForItsQuestion) {
 }
 
 TEST_P(AnswersTest, UnrelatedPhrasesAnswerNothing) {
+    auto game = Trevam::Data::DataManager::Instance().Get<Trevam::Data::GameData>();
+    ASSERT_TRUE(game);
+    std::vector<std::shared_ptr<Zandor::Data::ItemQuestion>> questions;
+    for (const auto* themes : {&game->GuessGame, &game->QuizGame})
+        for (const auto& theme : *themes)
+            questions.insert(questions.end(), theme->items.begin(), theme->items.end());
+    ASSERT_FALSE(questions.empty());
+    // Each voice takes the phrases to other questions, so that the two reach twice as many.
+    size_t next = GetParam().Label() == SyntheticSpeech::Voices().front().Label() ? 0 : questions.size() / 2;
     for (const auto& phrase : SyntheticSpeech::UnrelatedPhrases()) {
         SCOPED_TRACE(phrase);
         EXPECT_EQ(ChoiceFor(phrase), -1);
-        // Nothing heard is an answer to any question either: the one result that is no
-        // phrase of the content is the unrecognised marker.
+        // The one result that is no phrase of the content is the unrecognised marker.
         for (const auto& line : heard) {
             EXPECT_NE(line.rfind("partial ", 0), 0u) << line;
             if (line.rfind("final ", 0) == 0) {
                 EXPECT_EQ(line, "final " + std::string(PhraseDecoder::Unrecognised));
             }
         }
+        const auto& question = questions[next++ % questions.size()];
+        EXPECT_FALSE(AnswersQuestion(question, phrase)) << "taken for " << question->id;
     }
 }
 

@@ -1,11 +1,12 @@
 #include "RecogniserFixture.h"
 
+#include "app/ExpectedPhrases.h"
+
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Data/DataManager.h"
 #include "Scripts/Data/GameData.h"
 #include "Scripts/Data/PetData.h"
 #include "Scripts/Utils/DialogueTreeOwner.h"
-#include "Scripts/Utils/SpeechPhrases.h"
 
 #include "platform/prefs/PrefsStore.h"
 #include "platform/speech/ScriptedSpeechBackend.h"
@@ -82,7 +83,7 @@ void RecogniserFixture::MakeRecogniser(RecogniserSettings settings) {
     auto input = std::make_unique<ClockedAudioInput>();
     microphone = input.get();
     recogniser = std::make_shared<PocketSphinxBackend>(std::move(input), settings);
-    recogniser->SetPhraseSource(&Trevam::Utils::SpeechPhrases::FromLoadedContent);
+    recogniser->SetPhraseSource(&App::ExpectedPhrases::Now);
     SpeechService::SetInstance(recogniser);
     auto& r = *recogniser;
     const auto report = [this](std::string line) {

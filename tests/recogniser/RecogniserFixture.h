@@ -29,8 +29,8 @@ protected:
 
     // The settings the content pack tunes the recogniser with.
     static RecogniserSettings Tuned();
-    // Installs the recogniser as the game's speech service, listening for the phrases of
-    // the loaded content.
+    // Installs the recogniser as the game's speech service, listening for what the game
+    // does: the phrases the chat manager waits for, or all of the loaded content's.
     void MakeRecogniser(RecogniserSettings settings = Tuned());
     // The chat manager of the main scene, with its tree owner; after MakeRecogniser.
     void AddChatManager();

@@ -159,6 +159,25 @@ TEST_F(RecogniserTest, AWordMissingFromTheDictionaryIsReportedOnce) {
     EXPECT_EQ(mentions, 1);
 }
 
+// The game switches between the phrase sets of its questions; a question's unhearable
+// answer is not reported again each time that question comes back.
+TEST_F(RecogniserTest, AnUnhearablePhraseIsReportedOnceHoweverOftenItsSetComesBack) {
+    bool question = false;
+    recogniser->SetPhraseSource([&question] {
+        return question ? Strings{"zorbulax", "a cat"} : Strings{"yes", "no"};
+    });
+    for (int i = 0; i < 4; ++i) {
+        question = !question;
+        Listen();
+        Run(0.1);
+    }
+    recogniser->StopListeningIfActive();
+    const auto mentions = std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+        return w.find("\"zorbulax\"") != std::string::npos;
+    });
+    EXPECT_EQ(mentions, 1);
+}
+
 class RecogniserWithoutEngineTest : public RecogniserFixture {};
 
 TEST_F(RecogniserWithoutEngineTest, AMissingModelLeavesNoEngineAndTheChatManagerSaysSo) {
