@@ -74,6 +74,8 @@ public:
                std::function<void()> onComplete = {});
     Engine::Routine DoSpeak(std::shared_ptr<Engine::AudioClip> clip, DialogueType dialogueType,
                             std::function<void()> onComplete);
+    // A line is being said, or its half second after the clip has not run out yet.
+    bool IsSpeaking() const { return currentRoutineSpeak && !currentRoutineSpeak.IsDone(); }
     void StartRandomTree(TreeTypes type);
     void StartRandomChatTree();
     void StopChat();

@@ -190,6 +190,9 @@ void GameController::OnCancelStandby() {
 void GameController::SleepMode() {
     auto audio = AudioManager::Instance()->Data();
     auto* chat = ChatManager::Instance();
+    // Saying good night ends the listening for "are you still there?": the question is over,
+    // and left open it would hold back the hunger reminder until someone answered it.
+    if (chat) chat->standbyChecking = false;
     if (audio && chat && !audio->VOStandbySleep.empty()) {
         const auto& lines = audio->VOStandbySleep;
         const auto& line = lines[Engine::Random::Range(0, static_cast<int>(lines.size()))];

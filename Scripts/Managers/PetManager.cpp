@@ -73,12 +73,16 @@ void PetManager::FixedUpdate() {
 
     // The reminder waits while the pet is busy or fed, and carries on from where it was.
     if (currentState != PetState::Idle || statusHunger > lowStatusTreshold) return;
+    // It waits the same way while the pet talks or waits for the answer to "are you still
+    // there?": its line would cut the one being said, with whatever was to follow that line
+    // (the chat after a "yes"), and would end the listening of the open question.
+    auto* chat = ChatManager::Instance();
+    if (chat && (chat->standbyChecking || chat->IsSpeaking())) return;
     conAlertHunger += dt;
     if (conAlertHunger < alertHungerInterval) return;
     conAlertHunger = 0;
     if (auto* bar = Bar(&GUIManager::StatusBarHunger)) bar->Animate(StatusBar::Anim_Jump);
     auto audio = Trevam::Audio::AudioManager::Instance()->Data();
-    auto* chat = ChatManager::Instance();
     if (!audio || audio->VOHungry.empty() || !chat) return;
     const auto& line = audio->VOHungry[Engine::Random::Range(0, static_cast<int>(audio->VOHungry.size()))];
     chat->Speak(line.audio, ChatManager::DialogueType::Default);

@@ -407,6 +407,19 @@ TEST_F(GameControllerTest, AnsweringNoToTheStandbyQuestionKeepsTheMarchToSleep) 
     EXPECT_NEAR(Played("play 1 goodNight")[0] - start, 300, FrameSeconds);
 }
 
+TEST_F(GameControllerTest, GoodNightClosesTheUnansweredStandbyQuestion) {
+    StartGame();
+    RunToInactive(180.1);
+    ASSERT_GE(RunUntil([this] { return speech->IsListening(); }, 10), 0);
+    ASSERT_TRUE(ChatManager::Instance()->standbyChecking);
+    RunToInactive(300.1);
+    ASSERT_EQ(Played("play 1 goodNight").size(), 1u);
+    EXPECT_FALSE(speech->IsListening());
+    // Nobody waits for its answer any more: nothing holds back the pet's hunger reminder, and
+    // a later answer is not taken for it.
+    EXPECT_FALSE(ChatManager::Instance()->standbyChecking);
+}
+
 TEST_F(GameControllerTest, AnsweringYesToTheStandbyQuestionStartsTheCountAgain) {
     StartGame();
     const double start = Now() - game->conStandby;
