@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,18 @@ protected:
         ASSERT_TRUE(chatManager.is_object());
     }
     void TearDown() override { Engine::Resources::ClearCache(); }
+
+    // Every tree the chat manager offers, loaded from the pack.
+    std::vector<std::shared_ptr<DialogueTree>> AllTrees() const {
+        std::vector<std::shared_ptr<DialogueTree>> trees;
+        for (const char* topic : {"Intro", "Music", "Bike", "Games", "Food", "Animals"})
+            for (const auto& path : chatManager.at(std::string("treesChat") + topic)) {
+                auto tree = Engine::Resources::Load<DialogueTree>(path.get<std::string>());
+                EXPECT_TRUE(tree) << path;
+                if (tree) trees.push_back(std::move(tree));
+            }
+        return trees;
+    }
 
     nlohmann::json chatManager;
 };
@@ -106,6 +120,24 @@ TEST_F(ChatContentTest, EveryTopicHasItsTreesAndEveryLineIsVoicedAsWritten) {
     EXPECT_GE(handovers, 1);
     EXPECT_GE(yesNo, 6);
     EXPECT_GE(open, 3);
+}
+
+// The tree goes on the moment its song starts, and the song shares the voice channel with the
+// lines: whatever the tree did next would cut it. So a song is the last thing a tree does.
+TEST_F(ChatContentTest, NothingFollowsASong) {
+    for (const auto& tree : AllTrees()) {
+        const auto& nodes = tree->Nodes();
+        for (const auto& node : nodes) {
+            if (node.kind != DialogueNode::Kind::Action ||
+                node.action != DialogueEngine::DialogueAction::PlaySong)
+                continue;
+            const bool last = node.next == DialogueNode::EndOfTree ||
+                              nodes.at(static_cast<size_t>(node.next)).kind == DialogueNode::Kind::End;
+            EXPECT_TRUE(last) << tree->ResourcePath() << " at " << node.pointer
+                              << ": the song is followed by "
+                              << nodes.at(static_cast<size_t>(node.next)).pointer;
+        }
+    }
 }
 
 } // namespace
