@@ -2,70 +2,38 @@
 // child sees and hears of the needs, the rewards and the level bar, in order and on time.
 #include "platform/prefs/NeedText.h"
 
+#include "ScenarioTrace.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TraceLine {
-    double time;
-    std::string event; // "prefs PlayerLevel 10"
-};
-
 class ProgressScenarioTest : public ::testing::Test {
 protected:
     void Play(const std::string& name) {
-        const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/progress" / name;
-        const fs::path dir =
-            fs::temp_directory_path() / ("zandor-progress-scenario-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        const std::string cmd = "'" + std::string(ZANDOR_EXE) + "' --headless --scenario '" +
-                                scenario.string() + "' --prefs '" + (dir / "prefs.db").string() + "' > '" +
-                                (dir / "trace.txt").string() + "' 2>&1";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream in(dir / "trace.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            TraceLine entry;
-            words >> entry.time;
-            std::getline(words >> std::ws, entry.event);
-            trace.push_back(entry);
-        }
-        fs::remove_all(dir);
+        run = std::make_unique<ScenarioTrace>("progress/" + name);
+        ASSERT_EQ(run->exitCode, 0) << name;
     }
     // The first line at or after `from` that starts with `prefix`; fails the test when none does.
-    size_t Find(const std::string& prefix, size_t from = 0) const {
-        for (size_t i = from; i < trace.size(); ++i)
-            if (trace[i].event.starts_with(prefix)) return i;
-        ADD_FAILURE() << "no \"" << prefix << "\" after line " << from;
-        return trace.size() - 1;
-    }
+    size_t Find(const std::string& prefix, size_t from = 0) const { return run->Find(prefix, from); }
     bool Has(const std::string& prefix, size_t from, size_t to) const {
-        for (size_t i = from; i < to && i < trace.size(); ++i)
-            if (trace[i].event.starts_with(prefix)) return true;
-        return false;
+        return run->Count(prefix, from, to) > 0;
     }
     // The need under a key as the save at that line wrote it ("prefs StatusSocial 24.99").
-    float SavedAt(size_t i) const {
-        return NeedText::Parse(trace[i].event.substr(trace[i].event.rfind(' ') + 1));
-    }
-    double T(size_t i) const { return trace[i].time; }
+    float SavedAt(size_t i) const { return NeedText::Parse(Event(i).substr(Event(i).rfind(' ') + 1)); }
+    double T(size_t i) const { return run->TimeOf(i); }
+    const std::string& Event(size_t i) const { return run->EventOf(i); }
+    size_t Size() const { return run->lines.size(); }
 
-    std::vector<TraceLine> trace;
+    std::unique_ptr<ScenarioTrace> run;
 };
 
 TEST_F(ProgressScenarioTest, DailyRewardOncePerCalendarDayWithTheFirstTrophyOnTheWay) {
@@ -82,7 +50,7 @@ TEST_F(ProgressScenarioTest, DailyRewardOncePerCalendarDayWithTheFirstTrophyOnTh
     // The fifth fills the need: its reward comes with the star, and both amounts land together.
     const size_t reward = Find("play 0 daily_reward", from);
     EXPECT_EQ(Find("anim starSocial Show trigger", from) + 1, reward);
-    EXPECT_TRUE(trace[Find("prefs LastDailyStatusSocial", reward)].event.find("2026-12-22T23:4") !=
+    EXPECT_TRUE(Event(Find("prefs LastDailyStatusSocial", reward)).find("2026-12-22T23:4") !=
                 std::string::npos);
     const size_t fifty = Find("prefs PlayerLevel 50", reward);
     const size_t total = Find("prefs PlayerLevel 75", fifty);
@@ -107,9 +75,9 @@ TEST_F(ProgressScenarioTest, DailyRewardOncePerCalendarDayWithTheFirstTrophyOnTh
     // Opened again after midnight: no star at start, and the full need pays again.
     const size_t again = Find("play 0 daily_reward", midnight);
     EXPECT_FALSE(Has("anim starSocial Show trigger", midnight, again - 1));
-    EXPECT_TRUE(trace[Find("prefs LastDailyStatusSocial", again)].event.find("2026-12-23T00:0") !=
+    EXPECT_TRUE(Event(Find("prefs LastDailyStatusSocial", again)).find("2026-12-23T00:0") !=
                 std::string::npos);
-    EXPECT_TRUE(Has("prefs PlayerLevel 120", again, trace.size()));
+    EXPECT_TRUE(Has("prefs PlayerLevel 120", again, Size()));
 }
 
 TEST_F(ProgressScenarioTest, NeedsFallByTheTimeAwayOnFocusAndOnStartButNotForAClockSetBack) {
@@ -121,7 +89,7 @@ TEST_F(ProgressScenarioTest, NeedsFallByTheTimeAwayOnFocusAndOnStartButNotForACl
     // The social need of the save group that ends with the time at line `at`, and of the
     // group saved before it.
     auto socialOf = [&](size_t at) {
-        while (!trace[at].event.starts_with("prefs StatusSocial"))
+        while (!Event(at).starts_with("prefs StatusSocial"))
             --at;
         return at;
     };

@@ -1,64 +1,35 @@
 // The spine's scenarios of the content pack, run through the real executable: what the trace
 // shows a child would see and hear, and when.
+#include "ScenarioTrace.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 constexpr double Frame = 1.0 / 30;
 
 class SpineScenarioTest : public ::testing::Test {
 protected:
-    struct Line {
-        double at;
-        std::string event;
-    };
-
     void Play(const std::string& name) {
-        const fs::path dir =
-            fs::temp_directory_path() / ("zandor-spine-scenario-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        const fs::path scenario = fs::path(ZANDOR_CONTENT_DIR) / "scenarios/spine" / name;
-        const std::string cmd = "cd '" + dir.string() + "' && '" + ZANDOR_EXE + "' --headless --scenario '" +
-                                scenario.string() + "' --prefs prefs.db > trace.txt 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream in(dir / "trace.txt");
-        for (std::string text; std::getline(in, text);) {
-            std::istringstream words(text);
-            Line line;
-            words >> line.at;
-            std::getline(words >> std::ws, line.event);
-            trace.push_back(line);
-        }
-        fs::remove_all(dir);
-        ASSERT_FALSE(trace.empty());
+        run = std::make_unique<ScenarioTrace>("spine/" + name);
+        EXPECT_EQ(run->exitCode, 0) << name;
+        ASSERT_FALSE(run->lines.empty());
     }
     // The first line from `from` on that starts with `prefix`.
-    size_t Find(const std::string& prefix, size_t from = 0) {
-        for (size_t i = from; i < trace.size(); ++i)
-            if (trace[i].event.starts_with(prefix)) return i;
-        ADD_FAILURE() << "no \"" << prefix << "\" from line " << from;
-        return trace.size() - 1;
-    }
+    size_t Find(const std::string& prefix, size_t from = 0) { return run->Find(prefix, from); }
     std::vector<double> Times(const std::string& prefix) const {
         std::vector<double> times;
-        for (auto& line : trace)
-            if (line.event.starts_with(prefix)) times.push_back(line.at);
+        for (auto& line : run->lines)
+            if (line.event.starts_with(prefix)) times.push_back(line.time);
         return times;
     }
-    double At(size_t index) const { return trace[index].at; }
+    double At(size_t index) const { return run->TimeOf(index); }
+    const std::string& Event(size_t index) const { return run->EventOf(index); }
 
-    std::vector<Line> trace;
+    std::unique_ptr<ScenarioTrace> run;
 };
 } // namespace
 
@@ -91,26 +62,26 @@ TEST_F(SpineScenarioTest, StandbyAtThreeMinutesAndGoodNightAtFiveAgainAndAgain) 
     EXPECT_NEAR(questions[1] - touched, 480, 2 * Frame);
     EXPECT_NEAR(nights[1] - touched, 600, 2 * Frame);
     const size_t question = Find("log CallForStandbyCheck");
-    EXPECT_TRUE(trace[Find("play 1", question)].event.starts_with("play 1 VOStandbyAlert_"));
+    EXPECT_TRUE(Event(Find("play 1", question)).starts_with("play 1 VOStandbyAlert_"));
     const size_t night = Find("log Cancel Standby");
-    EXPECT_TRUE(trace[Find("play 1", night)].event.starts_with("play 1 VOStandbySleep_"));
+    EXPECT_TRUE(Event(Find("play 1", night)).starts_with("play 1 VOStandbySleep_"));
 }
 
 TEST_F(SpineScenarioTest, ANoToTheStandbyQuestionStillEndsInGoodNight) {
     Play("standby-no.scn");
     const double touched = At(Find("play 0 click"));
     const size_t answer = Find("log OnStandbyConfirmation no");
-    EXPECT_EQ(trace[Find("play 1", answer)].event, "play 1 VOStandbyNo");
+    EXPECT_EQ(Event(Find("play 1", answer)), "play 1 VOStandbyNo");
     const size_t night = Find("log Cancel Standby", answer);
     EXPECT_NEAR(At(night) - touched, 300, 2 * Frame);
-    EXPECT_TRUE(trace[Find("play 1", night)].event.starts_with("play 1 VOStandbySleep_"));
+    EXPECT_TRUE(Event(Find("play 1", night)).starts_with("play 1 VOStandbySleep_"));
     EXPECT_TRUE(Times("warn ScriptedSpeechBackend").empty()) << "the answer came while the pet listened";
 }
 
 TEST_F(SpineScenarioTest, ASongIsDancedToUntilTheCancelButtonStopsIt) {
     Play("song.scn");
     const size_t asked = Find("log PlaySong ");
-    const std::string song = trace[asked].event.substr(std::string("log PlaySong ").size());
+    const std::string song = Event(asked).substr(std::string("log PlaySong ").size());
     const size_t played = Find("play 1 " + song, asked);
     EXPECT_NEAR(At(played) - At(asked), Frame, 1e-3) << "a frame after the tree asks for it";
     const size_t dancing = Find("anim pet Dancing true", asked);
