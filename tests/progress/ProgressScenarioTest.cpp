@@ -80,6 +80,54 @@ TEST_F(ProgressScenarioTest, DailyRewardOncePerCalendarDayWithTheFirstTrophyOnTh
     EXPECT_TRUE(Has("prefs PlayerLevel 120", again, Size()));
 }
 
+TEST_F(ProgressScenarioTest, FourDailyRewardsInOneRunCompleteTheDailyQuest) {
+    Play("daily-quest.scn");
+    constexpr double Frame = 1.0 / 30 + 1e-3;
+    const auto today = std::string("\"2026-12-23T00:3");
+    const auto level = [&](size_t i) { return std::stof(Event(i).substr(Event(i).rfind(' ') + 1)); };
+
+    // The evening before brings every need close to full, but pays nothing.
+    const size_t reopened = Find("scene MainScene", Find("scene MainScene") + 1);
+    EXPECT_FALSE(Has("play 0 daily_reward", 0, reopened));
+    EXPECT_FALSE(Has("prefs LastDaily", 0, reopened));
+
+    // After midnight one care of each kind fills its need: four rewards, each saved for the day.
+    EXPECT_EQ(run->Count("play 0 daily_reward", reopened), 4);
+    size_t fourth = reopened;
+    for (const char* need : {"Social", "Hunger", "Bathroom", "Fun"}) {
+        SCOPED_TRACE(need);
+        const size_t reward = Find("play 0 daily_reward", fourth);
+        fourth = Find(std::string("prefs LastDailyStatus") + need, reward);
+        EXPECT_EQ(T(fourth), T(reward));
+        EXPECT_TRUE(Event(fourth).find(today) != std::string::npos) << Event(fourth);
+    }
+
+    // The fourth completes the quest there and then, in the main room: the date is saved, the
+    // four bars pulse green and the quest sound plays.
+    const size_t quest = Find("prefs LastDailyQuestDate", fourth);
+    EXPECT_EQ(T(quest), T(fourth));
+    EXPECT_TRUE(Event(quest).find(today) != std::string::npos) << Event(quest);
+    const size_t sound = Find("play 0 daily_quest", quest);
+    EXPECT_EQ(T(sound), T(quest));
+    for (const char* frame : {"frameSocial", "frameHunger", "frameBathroom", "frameFun"})
+        EXPECT_TRUE(Has(std::string("anim ") + frame + " PulseGreen trigger", quest, sound)) << frame;
+    EXPECT_EQ(run->Count("prefs LastDailyQuestDate"), 1);
+
+    // The popup 1.6 s later, for 3 s; then its bonus flies to the level bar and lands 1.5 s later.
+    const size_t shown = Find("show dailyQuest", sound);
+    const size_t hidden = Find("hide dailyQuest", shown);
+    EXPECT_NEAR(T(shown) - T(sound), 1.6, Frame);
+    EXPECT_NEAR(T(hidden) - T(shown), 3, Frame);
+    const size_t before = run->FindLast("prefs PlayerLevel", hidden);
+    const size_t bonus = Find("prefs PlayerLevel", hidden);
+    EXPECT_NEAR(T(bonus) - T(hidden), 1.5, Frame);
+    const float rewardDailyBonus =
+        nlohmann::json::parse(std::ifstream(fs::path(ZANDOR_CONTENT_DIR) / "Config/RewardData.json"))
+            .at("RewardDailyBonus")
+            .get<float>();
+    EXPECT_FLOAT_EQ(level(bonus) - level(before), rewardDailyBonus);
+}
+
 TEST_F(ProgressScenarioTest, NeedsFallByTheTimeAwayOnFocusAndOnStartButNotForAClockSetBack) {
     Play("time-away.scn");
     const float rate =
