@@ -2,6 +2,9 @@
 
 #include "app/EngineBridge.h"
 #include "engine/core/Time.h"
+#include "engine/input/IBeginDragHandler.h"
+#include "engine/input/IPointerClickHandler.h"
+#include "engine/physics/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -31,25 +34,44 @@ void RandomPlay::Frames(long count) {
     }
 }
 
+std::vector<Engine::GameObject*> RandomPlay::OnScreen(Want want) const {
+    std::vector<Engine::GameObject*> found;
+    for (auto* root : Engine::World::Instance().RootObjects()) {
+        if (want != Want::Draggable && want != Want::GameThing) {
+            for (auto* button : root->GetComponentsInChildren<Engine::Button>())
+                if (button->interactable) found.push_back(button->gameObject());
+        }
+        if (want == Want::Tappable || want == Want::GameThing) {
+            // What a game makes tappable without a button: cups, cards, hidden things.
+            for (auto* handler : root->GetComponentsInChildren<Engine::IPointerClickHandler>())
+                if (auto* c = dynamic_cast<Engine::Component*>(handler); c && c->isActiveAndEnabled())
+                    found.push_back(c->gameObject());
+        }
+        if (want == Want::Draggable) {
+            for (auto* handler : root->GetComponentsInChildren<Engine::IBeginDragHandler>())
+                if (auto* c = dynamic_cast<Engine::Component*>(handler); c && c->isActiveAndEnabled())
+                    found.push_back(c->gameObject());
+        }
+    }
+    return found;
+}
+
 void RandomPlay::Tap() {
-    std::vector<std::string> names;
-    for (auto* root : Engine::World::Instance().RootObjects())
-        for (auto* button : root->GetComponentsInChildren<Engine::Button>())
-            if (button->interactable) names.push_back(button->gameObject()->name);
-    Engine::Vector2 at;
-    if (names.empty()) return;
-    const std::string& name = names[random() % names.size()];
-    if (!App::EngineBridge::ScreenCentreOf(name, at)) return;
-    ++buttonsTapped[name];
+    // A child in a game mostly plays it: three taps in four go to the game's own things
+    // when there are any, so that a game is played for a while before it is left.
+    auto targets = OnScreen(Want::GameThing);
+    if (targets.empty() || random() % 4 == 0) targets = OnScreen(Want::Tappable);
+    if (targets.empty()) return;
+    auto* target = targets[random() % targets.size()];
+    ++tapped[target->name];
+    const Engine::Vector2 at = Engine::Camera::ScreenCentreOf(*target);
     App::EngineBridge::PointerDown(at);
     Frames(1);
     App::EngineBridge::PointerUp(at);
     Frames(1);
 }
 
-void RandomPlay::Swipe() {
-    std::uniform_real_distribution<float> x(0, 720), y(0, 1280);
-    Engine::Vector2 from{x(random), y(random)}, to{x(random), y(random)};
+void RandomPlay::Stroke(Engine::Vector2 from, Engine::Vector2 to) {
     App::EngineBridge::PointerDown(from);
     Frames(1);
     for (int i = 1; i <= 10; ++i) {
@@ -58,6 +80,24 @@ void RandomPlay::Swipe() {
     }
     App::EngineBridge::PointerUp(to);
     Frames(1);
+}
+
+void RandomPlay::Swipe() {
+    std::uniform_real_distribution<float> x(0, 720), y(0, 1280);
+    // Half the time something that can be dragged is carried onto something tappable (a
+    // card onto its slot), or dropped anywhere.
+    const auto draggable = OnScreen(Want::Draggable);
+    if (!draggable.empty() && random() % 2 == 0) {
+        auto* card = draggable[random() % draggable.size()];
+        ++tapped[card->name + " dragged"];
+        const auto targets = OnScreen(Want::Tappable);
+        const Engine::Vector2 to = targets.empty() || random() % 4 == 0
+                                       ? Engine::Vector2{x(random), y(random)}
+                                       : Engine::Camera::ScreenCentreOf(*targets[random() % targets.size()]);
+        return Stroke(Engine::Camera::ScreenCentreOf(*card), to);
+    }
+    const Engine::Vector2 from{x(random), y(random)};
+    Stroke(from, {x(random), y(random)});
 }
 
 void RandomPlay::Act() {

@@ -104,9 +104,9 @@ TEST(Soak, RandomPlayForDaysKeepsRunningInSteadyMemory) {
     ::testing::Test::RecordProperty("heldAfterFirstHourKiB", std::to_string(afterFirstHour));
     ::testing::Test::RecordProperty("heldAtEndKiB", std::to_string(atEnd));
     ::testing::Test::RecordProperty("scenesEntered", Counts(child.ScenesEntered()));
-    ::testing::Test::RecordProperty("buttonsTapped", Counts(child.ButtonsTapped()));
+    ::testing::Test::RecordProperty("tapped", Counts(child.Tapped()));
     std::cout << "soak seed " << seed << " scenes entered: " << Counts(child.ScenesEntered()) << "\n"
-              << "soak seed " << seed << " buttons tapped: " << Counts(child.ButtonsTapped()) << std::endl;
+              << "soak seed " << seed << " tapped: " << Counts(child.Tapped()) << std::endl;
     EXPECT_LE(atEnd, afterFirstHour + afterFirstHour / 20)
         << "memory held grew from " << afterFirstHour << " KiB after the first hour to " << atEnd << " KiB";
 }
