@@ -1,0 +1,199 @@
+#include "GameSandbox.h"
+
+#include "Scripts/Pet/PetBehaviour.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Animator;
+using Engine::AnimatorState;
+
+// How far a clip moves the edge of a picture `radius` points from its centre, at most: the
+// offset, the arc of the turn and the stretch, in points. Under a few points a child sees
+// a still picture.
+float Reach(const AnimatorState& state, float radius) {
+    float most = 0;
+    const double length = std::max(state.Length(), 0.01);
+    for (int i = 0; i <= 100; ++i) {
+        const auto pose = state.Sample(length * i / 100);
+        const float offset = std::hypot(pose.position.x, pose.position.y);
+        const float turn = std::abs(pose.rotation) * std::numbers::pi_v<float> / 180 * radius;
+        const float stretch = std::max(std::abs(pose.scale.x - 1), std::abs(pose.scale.y - 1)) * radius;
+        most = std::max(most, offset + turn + stretch);
+    }
+    return most;
+}
+
+const AnimatorState* Playing(const Animator& anim) {
+    for (const auto& state : anim.states)
+        if (state.name == anim.CurrentState()) return &state;
+    return nullptr;
+}
+
+class LookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameSandbox::Start(ZANDOR_CONTENT_DIR, 1);
+        ASSERT_TRUE(GameSandbox::BootMainRoom());
+    }
+    void TearDown() override { GameSandbox::Stop(); }
+
+    // Runs until the animator is back in its resting state (the one-shots end by themselves).
+    static void BackToIdle(Animator& anim) {
+        for (int i = 0; i < 400 && anim.CurrentState() != "Idle"; ++i) GameSandbox::Frames(1);
+    }
+};
+
+struct PetCase {
+    const char* what;
+    std::function<void(PetBehaviour&, Animator&)> act;
+    const char* state;
+};
+
+TEST_F(LookTest, EveryActivityOfThePetPlaysAClipThatVisiblyMovesIt) {
+    auto* pet = PetBehaviour::Instance();
+    ASSERT_NE(pet, nullptr);
+    auto* anim = pet->gameObject()->GetComponent<Animator>();
+    ASSERT_NE(anim, nullptr);
+    auto dance = [](int option) {
+        return [option](PetBehaviour&, Animator& a) {
+            a.SetInteger(PetBehaviour::Anim_DanceOption, option);
+            a.SetBool(PetBehaviour::Anim_Dancing, true);
+        };
+    };
+    const PetCase cases[] = {
+        {"resting", [](PetBehaviour& p, Animator&) { p.AnimIdle(); }, "Idle"},
+        {"speaking", [](PetBehaviour& p, Animator&) { p.StartSpeaking(); }, "Speaking"},
+        {"listening", [](PetBehaviour& p, Animator&) { p.StartListening(); }, "Listening"},
+        {"hearing a sound", [](PetBehaviour& p, Animator&) { p.AnimListenNoise(true); }, "ListenNoise"},
+        {"first dance", dance(1), "Dance1"},
+        {"second dance", dance(2), "Dance2"},
+        {"third dance", dance(3), "Dance3"},
+        {"hello", [](PetBehaviour& p, Animator&) { p.AnimHello(); }, "Hello"},
+        {"right answer", [](PetBehaviour& p, Animator&) { p.AnimRightAnswer(); }, "RightAnswer"},
+        {"surprise", [](PetBehaviour& p, Animator&) { p.AnimSurprise(); }, "Surprise"},
+        {"bored", [](PetBehaviour& p, Animator&) { p.AnimBore(); }, "Bore"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pet->AnimIdle();
+        BackToIdle(*anim);
+        c.act(*pet, *anim);
+        GameSandbox::Frames(2);
+        ASSERT_EQ(anim->CurrentState(), c.state);
+        const auto* state = Playing(*anim);
+        ASSERT_NE(state, nullptr);
+        // The pet is drawn 280 points wide; its clip must move its outline by a good part
+        // of a finger's width.
+        EXPECT_GE(Reach(*state, 140), 8.0f);
+    }
+    // Three dances that look alike would be one dance.
+    for (const char* a : {"Dance1", "Dance2", "Dance3"})
+        for (const char* b : {"Dance1", "Dance2", "Dance3"}) {
+            if (std::string(a) >= b) continue;
+            const AnimatorState *sa = nullptr, *sb = nullptr;
+            for (const auto& s : anim->states) {
+                if (s.name == a) sa = &s;
+                if (s.name == b) sb = &s;
+            }
+            ASSERT_TRUE(sa && sb);
+            const auto pa = sa->Sample(sa->Length() / 4), pb = sb->Sample(sb->Length() / 4);
+            EXPECT_FALSE(pa.position == pb.position && pa.rotation == pb.rotation && pa.scale == pb.scale)
+                << a << " and " << b;
+        }
+}
+
+TEST_F(LookTest, ThePetEatsAndRefusesVisiblyInTheKitchen) {
+    GameSandbox::Tap("barHunger");
+    GameSandbox::Run(3);
+    ASSERT_EQ(GameSandbox::ActiveScene(), "RoomKitchen");
+    auto* holder = Engine::GameObject::Find("petAnimator");
+    ASSERT_NE(holder, nullptr);
+    auto* anim = holder->GetComponent<Animator>();
+    ASSERT_NE(anim, nullptr);
+    for (const char* trigger : {"Eat", "Deny"}) {
+        SCOPED_TRACE(trigger);
+        anim->SetTrigger(trigger);
+        GameSandbox::Frames(2);
+        ASSERT_EQ(anim->CurrentState(), trigger);
+        EXPECT_GE(Reach(*Playing(*anim), 160), 8.0f);
+        BackToIdle(*anim);
+    }
+    // At rest it breathes.
+    ASSERT_EQ(anim->CurrentState(), "Idle");
+    EXPECT_GE(Reach(*Playing(*anim), 160), 5.0f);
+}
+
+TEST_F(LookTest, TheLoadingScreenBreathesWhileItShows) {
+    auto* icon = Engine::GameObject::Find("LoadingIcon");
+    ASSERT_EQ(icon, nullptr) << "the loading screen shows only while a room loads";
+    GameSandbox::Tap("barHunger");
+    GameSandbox::Frames(1);
+    icon = Engine::GameObject::Find("LoadingIcon");
+    ASSERT_NE(icon, nullptr);
+    float smallest = 10, largest = 0;
+    int frames = 0;
+    for (; frames < 200 && icon->activeInHierarchy(); ++frames) {
+        const float size = icon->transform()->localScale.x;
+        smallest = std::min(smallest, size);
+        largest = std::max(largest, size);
+        GameSandbox::Frames(1);
+    }
+    ASSERT_LT(frames, 200) << "the loading screen never lifted";
+    // In the second or so it shows, the paws grow and shrink by a good part of their size.
+    EXPECT_GE(largest - smallest, 0.2f);
+}
+
+// Every button a child can see is at least a fingertip wide and high: the largest picture
+// that takes the touch, in points of the 720 x 1280 screen.
+void ExpectTouchTargetsOfAFinger(const std::string& where) {
+    int buttons = 0;
+    for (auto* root : Engine::World::Instance().RootObjects())
+        for (auto* button : root->GetComponentsInChildren<Engine::Button>()) {
+            if (!button->isActiveAndEnabled()) continue;
+            float w = 0, h = 0;
+            for (auto* g : button->gameObject()->GetComponentsInChildren<Engine::Graphic>()) {
+                if (!g->raycastTarget) continue;
+                const auto r = g->LocalRect();
+                const auto scale = g->gameObject()->transform()->lossyScale();
+                w = std::max(w, r.width * std::abs(scale.x));
+                h = std::max(h, r.height * std::abs(scale.y));
+            }
+            EXPECT_GE(std::min(w, h), 48.0f) << where << ": " << button->gameObject()->name << " is " << w << " x "
+                                             << h;
+            ++buttons;
+        }
+    EXPECT_GT(buttons, 0) << where;
+}
+
+TEST_F(LookTest, TouchTargetsAreAFingerWideInTheRoomsAndMenus) {
+    ExpectTouchTargetsOfAFinger("main room");
+    GameSandbox::Tap("barSocial");
+    GameSandbox::Run(1);
+    ExpectTouchTargetsOfAFinger("social menu");
+    GameSandbox::Tap("barFun");
+    GameSandbox::Run(1);
+    ExpectTouchTargetsOfAFinger("fun menu");
+    GameSandbox::Tap("barHunger");
+    GameSandbox::Run(3);
+    ExpectTouchTargetsOfAFinger("kitchen");
+    GameSandbox::Tap("barBathroom");
+    GameSandbox::Run(3);
+    ExpectTouchTargetsOfAFinger("bathroom");
+}
+
+} // namespace
