@@ -80,8 +80,10 @@ TEST_P(AnswersTest, YesAndNoChooseTheirOptions) {
     EXPECT_EQ(ChoiceFor("yes"), 0);
 }
 
-// Synthetic speech is not a child's, and a few answers always come out as another word the
-// model finds closer ("hat" as "cat"): what is measured here is that nearly all get through.
+// Synthetic speech is not a child's, and a few answers ("ship", "glove") fit the model so badly
+// that they are refused as speech the question does not expect. Each question listens only for
+// its own answers, so none is taken for another question's ("hat" for "cat"), and nearly all
+// get through: a recogniser listening for every phrase of the content falls well below this.
 // The benchmark reports the exact rate.
 TEST_P(AnswersTest, NearlyEveryAcceptedAnswerIsTakenForItsQuestion) {
     auto game = Trevam::Data::DataManager::Instance().Get<Trevam::Data::GameData>();
@@ -102,7 +104,7 @@ TEST_P(AnswersTest, NearlyEveryAcceptedAnswerIsTakenForItsQuestion) {
         }
     }
     ASSERT_GT(said, 50);
-    EXPECT_GE(100 * taken, 85 * said) << taken << " of " << said << " taken; missed:" << missed.str();
+    EXPECT_GE(100 * taken, 92 * said) << taken << " of " << said << " taken; missed:" << missed.str();
 }
 
 TEST_P(AnswersTest, UnrelatedPhrasesAnswerNothing) {
