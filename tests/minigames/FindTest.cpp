@@ -7,6 +7,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/physics/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "platform/prefs/PrefsStore.h"
@@ -73,6 +75,40 @@ protected:
 
     FindManager* game = nullptr;
 };
+
+TEST_F(FindTest, EveryBoardOfThePackHoldsItsCrowdOnScreenWithAFingerForEachPicture) {
+    Play(1);
+    const int levels = game->maxLevels;
+    ASSERT_EQ(levels, 6);
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE("find-" + std::to_string(level));
+        Replay(level, 11);
+        const auto& record = *game->gameDB->GetFindLevel(level);
+        auto* bar = Find("timerBar");
+        ASSERT_NE(bar, nullptr);
+        const float timerBottom =
+            bar->transform()->position().y +
+            bar->GetComponent<Engine::Image>()->LocalRect().y * bar->transform()->lossyScale().y;
+        const size_t needed = record.correctItemsAmount + record.repeatedItems * (record.repeatAmount + 1);
+        EXPECT_GT(Pictures().size(), needed) << "room for the finds, the decoys and some others";
+        for (auto* p : Pictures()) {
+            SCOPED_TRACE(p->name());
+            const auto rect = p->GetComponent<Engine::Image>()->LocalRect();
+            const auto scale = p->transform()->lossyScale();
+            const float w = rect.width * scale.x, h = rect.height * scale.y;
+            EXPECT_GE(std::min(w, h), 48.0f);
+            const auto at = p->transform()->position();
+            EXPECT_GE(at.x - w / 2, 0);
+            EXPECT_LE(at.x + w / 2, 720);
+            EXPECT_GE(at.y - h / 2, 0);
+            EXPECT_LE(at.y + h / 2, timerBottom) << "below the timer bar";
+            // Its own centre is its own: no neighbour lies over it.
+            const auto hit = Engine::EventSystem::Raycast(Engine::Camera::ScreenCentreOf(*p->gameObject()));
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit.gameObject->GetComponentInParent<FindItem>(), p);
+        }
+    }
+}
 
 TEST_F(FindTest, DecoysFollowTheCalledCopiesGroupByGroup) {
     // Letters name the decoy groups: pictures with one letter show one shared item copy.

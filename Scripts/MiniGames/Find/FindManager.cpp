@@ -60,6 +60,12 @@ void FindManager::Setup(Zandor::Data::LevelFind& level) {
                              " pictures for " + std::to_string(level.correctItemsAmount) +
                              " finds: the level cannot be won");
 
+    if (level.correctItemsAmount < 1)
+        Engine::Log::Warning("The Find level \"" + level.id +
+                             "\" has no finds: it is won when its time is up");
+    if (level.timerDuration <= 0)
+        Engine::Log::Warning("The Find level \"" + level.id + "\" has no time: it ends as its timer starts");
+
     for (int k = n; k >= 2; --k)
         std::swap(pictures[k - 1], pictures[Engine::Random::Range(0, k)]);
 
