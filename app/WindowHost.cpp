@@ -1,8 +1,12 @@
 #include "app/WindowHost.h"
 
+#include "Scripts/Managers/GameController.h"
+
 #include "engine/app/Application.h"
 #include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/core/Log.h"
 #include "engine/input/TextInput.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
 #include <chrono>
@@ -31,6 +35,7 @@ bool WindowHost::Open(std::string& error) {
     events.Reset();
     pacer.Restart();
     open = true;
+    roomShown = false;
     return true;
 }
 
@@ -48,7 +53,18 @@ bool WindowHost::Step() {
     }
     window.SetTextInput(Engine::TextInput::Wanted());
     window.Draw();
+    if (!roomShown) ReportRoomShown();
     return true;
+}
+
+void WindowHost::ReportRoomShown() {
+    // How long a child waits for the game to start is worth a line of its own; it is also
+    // what tools watch for to know the game is up.
+    auto* controller = Zandor::Managers::GameController::Instance();
+    if (!controller || !controller->SceneLoaded() || Engine::SceneManager::GetActiveSceneName() != "RoomMain")
+        return;
+    roomShown = true;
+    Engine::Log::Info(RoomShownLine);
 }
 
 void WindowHost::WaitForNextFrame() {

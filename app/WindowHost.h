@@ -42,8 +42,13 @@ public:
     const Engine::Sdl::SdlAudioOutput& Sound() const { return sound; }
     GameHost& Game() { return host; }
 
+    // The log line written once the main room's first frame, its loading screen lifted,
+    // has been drawn.
+    static constexpr const char* RoomShownLine = "Window: the main room is on screen";
+
 private:
     static int64_t Now();
+    void ReportRoomShown();
 
     Options options;
     GameHost host;
@@ -52,6 +57,8 @@ private:
     Engine::Sdl::SdlEventPump events{window};
     Engine::Sdl::FramePacer pacer;
     bool open = false;
+    // Whether the first frame of the main room, its loading screen lifted, has been drawn.
+    bool roomShown = false;
 };
 
 } // namespace App

@@ -3,6 +3,7 @@
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Managers/GameController.h"
 #include "app/WindowHost.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,7 @@ protected:
         options.prefs = dir / "prefs.sqlite3";
     }
     void TearDown() override {
+        if (sink) Engine::Log::RemoveSink(sink);
         for (const auto& [name, value] : saved) {
             if (value) setenv(name.c_str(), value->c_str(), 1);
             else unsetenv(name.c_str());
@@ -105,12 +109,15 @@ protected:
     }
 
     XvfbServer server;
+    std::vector<std::string> log;
+    int sink = 0;
     std::map<std::string, std::optional<std::string>> saved;
     fs::path dir;
     App::Options options;
 };
 
 TEST_F(XvfbWindowTest, ATapOnTheSocialBarOpensTheSocialMenuInTheWindow) {
+    sink = Engine::Log::AddSink([this](Engine::LogLevel, const std::string& line) { log.push_back(line); });
     App::WindowHost host(options);
     std::string error;
     ASSERT_TRUE(host.Open(error)) << error;
@@ -119,6 +126,9 @@ TEST_F(XvfbWindowTest, ATapOnTheSocialBarOpensTheSocialMenuInTheWindow) {
         auto* controller = GameController::Instance();
         return controller && controller->SceneLoaded() && Engine::SceneManager::GetActiveSceneName() == "RoomMain";
     })) << "the main room did not open";
+    // The frame just drawn is the main room's first without the loading screen, and the
+    // host says so once (start-up is measured by that line).
+    EXPECT_EQ(std::count(log.begin(), log.end(), App::WindowHost::RoomShownLine), 1);
     auto* gui = GUIManager::Instance();
     ASSERT_NE(gui, nullptr);
     auto* bar = Engine::GameObject::Find("barSocial");
@@ -150,6 +160,7 @@ TEST_F(XvfbWindowTest, ATapOnTheSocialBarOpensTheSocialMenuInTheWindow) {
     }
     EXPECT_GT(Changed(before, after, *bar, 20), 0.3);
     host.Close();
+    EXPECT_EQ(std::count(log.begin(), log.end(), App::WindowHost::RoomShownLine), 1);
 }
 
 } // namespace
