@@ -1,12 +1,10 @@
+#include "Picture.h"
 #include "ScenarioTrace.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,47 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A screenshot read back as RGBA pixels.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Uint32> pixels;
-
-    static Picture Load(const fs::path& file) {
-        Picture p;
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        if (!loaded) {
-            ADD_FAILURE() << file << ": " << IMG_GetError();
-            return p;
-        }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        p.width = rgba->w;
-        p.height = rgba->h;
-        p.pixels.resize(size_t(p.width) * p.height);
-        for (int y = 0; y < p.height; ++y)
-            std::memcpy(&p.pixels[size_t(y) * p.width], static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
-                        size_t(p.width) * 4);
-        SDL_FreeSurface(rgba);
-        return p;
-    }
-};
-
-// Two colours a child would tell apart, not a rounding difference of the drawing.
-bool Distinct(Uint32 a, Uint32 b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int d = int((a >> shift) & 0xff) - int((b >> shift) & 0xff);
-        if (std::abs(d) > 24) return true;
-    }
-    return false;
-}
-
-double ShareDiffering(const Picture& a, const Picture& b) {
-    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 1;
-    size_t differ = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) differ += Distinct(a.pixels[i], b.pixels[i]);
-    return double(differ) / double(a.pixels.size());
-}
 
 // What each picture of the gallery shows: the scene that was on screen when it was taken.
 struct Shot {
@@ -112,7 +69,7 @@ TEST_F(GalleryTest, PicturesAreWholeScreensWithSomethingDrawnOnThem) {
         EXPECT_EQ(p.height, 1280);
         // Not a cleared screen: something stands out from the colour that covers most of
         // it (the loading screen is the plainest, with its paws).
-        std::map<Uint32, size_t> counts;
+        std::map<uint32_t, size_t> counts;
         for (size_t i = 0; i < p.pixels.size(); i += 7) ++counts[p.pixels[i]];
         size_t most = 0, total = 0;
         for (const auto& [colour, n] : counts) {
@@ -131,7 +88,7 @@ TEST_F(GalleryTest, DifferentScreensLookDifferent) {
         for (size_t j = i + 1; j < std::size(Shots); ++j) {
             const auto a = pictures.find(Shots[i].file), b = pictures.find(Shots[j].file);
             if (a == pictures.end() || b == pictures.end()) continue;
-            EXPECT_GT(ShareDiffering(a->second, b->second), 0.02) << Shots[i].file << " and " << Shots[j].file;
+            EXPECT_GT(a->second.ShareDiffering(b->second), 0.02) << Shots[i].file << " and " << Shots[j].file;
         }
 }
 
@@ -145,7 +102,7 @@ TEST_F(GalleryTest, TheRoomsKeepTheHudAndTheGamesHaveTheScreenToThemselves) {
         for (int cx : {90, 270, 450, 630})
             for (int y = 1155; y < 1205; ++y)
                 for (int x = cx - 25; x < cx + 25; ++x, ++n)
-                    same += !Distinct(p.pixels[size_t(y) * p.width + x], main->second.pixels[size_t(y) * p.width + x]);
+                    same += !Picture::Distinct(p.At(x, y), main->second.At(x, y));
         return double(same) / double(n);
     };
     for (const auto& shot : Shots) {

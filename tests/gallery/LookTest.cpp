@@ -1,6 +1,9 @@
 #include "GameSandbox.h"
+#include "Picture.h"
 
+#include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Pet/PetBehaviour.h"
+#include "app/Screenshot.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -12,9 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -156,6 +161,29 @@ TEST_F(LookTest, TheLoadingScreenBreathesWhileItShows) {
     ASSERT_LT(frames, 200) << "the loading screen never lifted";
     // In the second or so it shows, the paws grow and shrink by a good part of their size.
     EXPECT_GE(largest - smallest, 0.2f);
+}
+
+TEST_F(LookTest, TheDailyQuestPopupShowsItsGiftOverTheRoom) {
+    // Four full needs in one run take minutes of play; the popup's own sequence is started
+    // here as the reward manager starts it.
+    auto* gui = Zandor::Managers::GUIManager::Instance();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(gui->dailyQuest, nullptr);
+    const auto dir = std::filesystem::temp_directory_path() / ("zandor-look-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(App::Screenshot::Write(dir / "before.png", error)) << error;
+    gui->ShowDailyQuest(0);
+    GameSandbox::Run(2.2); // the stars fly to it for 1.6 s, then it pops up
+    ASSERT_TRUE(gui->dailyQuest->activeInHierarchy());
+    ASSERT_TRUE(App::Screenshot::Write(dir / "daily-quest.png", error)) << error;
+    const auto before = Picture::Load(dir / "before.png"), after = Picture::Load(dir / "daily-quest.png");
+    std::filesystem::remove_all(dir);
+    // The gift covers the middle of the screen where the popup stands.
+    const auto centre = gui->dailyQuest->transform()->position();
+    EXPECT_GT(after.ShareDifferingAround(before, int(centre.x), 1280 - int(centre.y), 120), 0.3);
+    GameSandbox::Run(3);
+    EXPECT_FALSE(gui->dailyQuest->activeInHierarchy());
 }
 
 // Every button a child can see is at least a fingertip wide and high: the largest picture
