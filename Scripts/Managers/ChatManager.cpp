@@ -265,6 +265,11 @@ void ChatManager::StopChat() {
     standbyChecking = false;
     if (treeOwner) treeOwner->Stop();
     selectedInfo.reset();
+    // The voice channel carries the songs too, so a song falls silent here; its dance ends with
+    // it, or the song's end would later set the pet idle and hide the cancel button in the
+    // middle of whatever comes next.
+    if (auto* controller = GameController::Instance(); controller && controller->SongPlaying())
+        controller->StopSong();
     AudioManager::Instance()->Stop(0);
     AudioManager::Instance()->Stop(1);
     onFinishDialogue.Invoke();

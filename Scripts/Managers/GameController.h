@@ -53,6 +53,8 @@ public:
 
     void StartSong(std::shared_ptr<Engine::AudioClip> clip);
     void StopSong();
+    // A song has been started and has neither ended nor been stopped.
+    bool SongPlaying() const { return routineSong && !routineSong.IsDone(); }
 
     void OnStartDialogue();
     void OnFinishDialogue();

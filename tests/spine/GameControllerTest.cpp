@@ -294,6 +294,20 @@ TEST_F(GameControllerTest, ANewSongReplacesThePlayingOneAFrameLater) {
     EXPECT_EQ(State(), PetState::Idle);
 }
 
+TEST_F(GameControllerTest, AChatStartedDuringASongEndsTheDanceForGood) {
+    StartGame();
+    game->StartSong(Clip("song1", 3));
+    Frames(2);
+    ASSERT_EQ(State(), PetState::Dancing);
+    // A chat topic picked while the pet dances: what runs is stopped, then the new chat begins.
+    ChatManager::Instance()->StopChat();
+    EXPECT_FALSE(PetAnim(PetBehaviour::Anim_Dancing));
+    EXPECT_FALSE(game->SongPlaying());
+    PetManager::Instance()->SetCurrentState(PetState::Chating);
+    Run(3.5);
+    EXPECT_EQ(State(), PetState::Chating) << "the silenced song's end left the chat alone";
+}
+
 TEST_F(GameControllerTest, StoppingASongEndsTheDanceWhetherOrNotOneWasPlaying) {
     StartGame();
     game->StartSong(Clip("song1", 3));
