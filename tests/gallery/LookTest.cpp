@@ -3,6 +3,8 @@
 
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Pet/PetBehaviour.h"
+#include "Scripts/Pet/StatusBar.h"
+#include "engine/ui/Image.h"
 #include "app/Screenshot.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -161,6 +163,52 @@ TEST_F(LookTest, TheLoadingScreenBreathesWhileItShows) {
     ASSERT_LT(frames, 200) << "the loading screen never lifted";
     // In the second or so it shows, the paws grow and shrink by a good part of their size.
     EXPECT_GE(largest - smallest, 0.2f);
+}
+
+// The current frame as the screenshot draws it.
+Picture Shot(const std::string& name) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("zandor-look-" + std::to_string(::getpid()) + "-" + name + ".png");
+    std::string error;
+    EXPECT_TRUE(App::Screenshot::Write(file, error)) << error;
+    auto picture = Picture::Load(file);
+    std::filesystem::remove(file);
+    return picture;
+}
+
+TEST_F(LookTest, ANeedBarShowsHowFullItIsInThreeColoursAndItsSelectedFrame) {
+    auto* bar = Zandor::Managers::GUIManager::Instance()->StatusBarSocial();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->slider, nullptr);
+    auto* fill = bar->slider->gameObject()->transform();
+    const auto centre = fill->position();
+    const float width = bar->slider->LocalRect().width;
+    const int y = 1280 - int(centre.y);
+    auto x = [&](float share) { return int(centre.x - width / 2 + width * share); };
+    // Low, medium and high: each drawn in a colour of its own from the left end (the fill
+    // pictures start a few points in, where the square of the picture begins).
+    Picture shots[3];
+    const float fills[3] = {0.15f, 0.5f, 0.95f};
+    for (int i = 0; i < 3; ++i) {
+        bar->slider->fillAmount = fills[i];
+        bar->UpdateBar(fills[i], 1, 0.25f);
+        shots[i] = Shot("fill");
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            EXPECT_TRUE(Picture::Distinct(shots[i].At(x(0.1f), y), shots[j].At(x(0.1f), y)))
+                << fills[i] << " and " << fills[j];
+    // The fill reaches as far as the need: most of the bar when high, not when low.
+    EXPECT_TRUE(Picture::Distinct(shots[0].At(x(0.7f), y), shots[2].At(x(0.7f), y)));
+    EXPECT_FALSE(Picture::Distinct(shots[0].At(x(0.7f), y), shots[1].At(x(0.7f), y)));
+
+    // The selected frame is seen round the fill.
+    bar->slider->fillAmount = 0.1f;
+    bar->UpdateBar(0.1f, 1, 0.25f);
+    const auto plain = Shot("plain");
+    bar->ToggleSelectedState(true);
+    const auto selected = Shot("selected");
+    EXPECT_GT(selected.ShareDifferingAround(plain, x(0.7f), y, 10), 0.5);
 }
 
 TEST_F(LookTest, TheDailyQuestPopupShowsItsGiftOverTheRoom) {
