@@ -4,6 +4,7 @@
 # sanitizer report or leak fails the run; the input that caused it is left in the fuzz
 # build's artifacts folder.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 20, or ZANDOR_FUZZ_SECONDS)
+# ZANDOR_JOBS limits the build's parallel jobs on a shared machine (default: ninja's own).
 # The loaders resolve pictures, sounds and templates against a built content pack:
 # ZANDOR_FUZZ_CONTENT, else the pack of build/ when it is there, else the fuzz tree's own.
 set -euo pipefail
@@ -17,10 +18,11 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DZANDOR_FUZZ=ON -DZANDOR_SANITIZE=ON -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF \
   ${content:+-DZANDOR_FUZZ_CONTENT="$content"} > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
-ninja -C "$dir" zandor_fuzz
+jobs=(${ZANDOR_JOBS:+-j "$ZANDOR_JOBS"})
+ninja -C "$dir" "${jobs[@]}" zandor_fuzz
 if [ -z "$content" ]; then
   # No pack built elsewhere: the fuzz tree makes its own (media generation included).
-  ASAN_OPTIONS=detect_leaks=0 ninja -C "$dir" zandor_content
+  ASAN_OPTIONS=detect_leaks=0 ninja -C "$dir" "${jobs[@]}" zandor_content
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
