@@ -272,4 +272,18 @@ TEST_F(LookTest, TouchTargetsAreAFingerWideInTheRoomsAndMenus) {
     ExpectTouchTargetsOfAFinger("bathroom");
 }
 
+TEST_F(LookTest, TouchTargetsAreAFingerWideInTheGames) {
+    for (const char* game : {"btnMemory", "btnCups", "btnBingo", "btnFind", "btnShadow"}) {
+        GameSandbox::Tap("barFun");
+        GameSandbox::Run(1);
+        GameSandbox::Tap(game);
+        GameSandbox::Run(4);
+        ASSERT_NE(GameSandbox::ActiveScene(), "RoomMain") << game;
+        ExpectTouchTargetsOfAFinger(GameSandbox::ActiveScene());
+        GameSandbox::Tap("btnBack");
+        GameSandbox::Run(3);
+        ASSERT_EQ(GameSandbox::ActiveScene(), "RoomMain") << game;
+    }
+}
+
 } // namespace
