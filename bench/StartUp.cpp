@@ -29,7 +29,8 @@ double StartOnce(const std::string& display, const fs::path& prefs) {
     if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
     std::vector<std::string> args{ZANDOR_EXE, "--content", ZANDOR_CONTENT_DIR, "--prefs", prefs.string()};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     const auto begin = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
@@ -81,7 +82,8 @@ void StartUpToMainRoom(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto prefs = fs::temp_directory_path() / ("zandor-bench-startup-" + std::to_string(::getpid()) + ".sqlite3");
+    const auto prefs =
+        fs::temp_directory_path() / ("zandor-bench-startup-" + std::to_string(::getpid()) + ".sqlite3");
     std::vector<double> runs;
     for (auto _ : state) {
         const double seconds = StartOnce(server.Display(), prefs);

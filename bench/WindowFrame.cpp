@@ -35,7 +35,8 @@ void WindowMainRoomFrame(benchmark::State& state) {
     // The time a frame takes, not the display's refresh it would wait for with vsync.
     setenv("SDL_RENDER_VSYNC", "0", 1);
     Engine::Log::SetQuiet(true);
-    const auto prefs = std::filesystem::temp_directory_path() / ("zandor-bench-window-" + std::to_string(::getpid()));
+    const auto prefs =
+        std::filesystem::temp_directory_path() / ("zandor-bench-window-" + std::to_string(::getpid()));
     App::Options options;
     options.content = ZANDOR_CONTENT_DIR;
     options.prefs = prefs;
@@ -52,7 +53,8 @@ void WindowMainRoomFrame(benchmark::State& state) {
         host.WaitForNextFrame();
     }
     auto* controller = Zandor::Managers::GameController::Instance();
-    if (!controller || !controller->SceneLoaded() || Engine::SceneManager::GetActiveSceneName() != "RoomMain") {
+    if (!controller || !controller->SceneLoaded() ||
+        Engine::SceneManager::GetActiveSceneName() != "RoomMain") {
         state.SkipWithError("the main room did not open");
         return;
     }

@@ -24,11 +24,11 @@ struct Shot {
 const Shot Shots[] = {
     {"gallery-main.png", "RoomMain"},       {"gallery-social.png", "RoomMain"},
     {"gallery-chat.png", "RoomMain"},       {"gallery-star.png", "RoomMain"},
-    {"gallery-fun.png", "RoomMain"},
-    {"gallery-loading.png", "RoomKitchen"}, {"gallery-kitchen.png", "RoomKitchen"},
-    {"gallery-bathroom.png", "RoomBathroom"}, {"gallery-memory.png", "Memory"},
-    {"gallery-cups.png", "Cups"},           {"gallery-bingo.png", "Bingo"},
-    {"gallery-find.png", "Find"},           {"gallery-match.png", "Match"},
+    {"gallery-fun.png", "RoomMain"},        {"gallery-loading.png", "RoomKitchen"},
+    {"gallery-kitchen.png", "RoomKitchen"}, {"gallery-bathroom.png", "RoomBathroom"},
+    {"gallery-memory.png", "Memory"},       {"gallery-cups.png", "Cups"},
+    {"gallery-bingo.png", "Bingo"},         {"gallery-find.png", "Find"},
+    {"gallery-match.png", "Match"},
 };
 
 class GalleryTest : public ::testing::Test {
@@ -55,11 +55,13 @@ TEST_F(GalleryTest, EveryRoomMenuAndGameIsVisitedAndPictured) {
     ASSERT_EQ(trace->exitCode, 0);
     // The scenes come in the order the gallery visits them, each game left back to the room.
     size_t at = 0;
-    for (const char* scene : {"RoomMain", "RoomKitchen", "RoomBathroom", "RoomMain", "Memory", "RoomMain", "Cups",
-                              "RoomMain", "Bingo", "RoomMain", "Find", "RoomMain", "Match", "RoomMain"})
+    for (const char* scene :
+         {"RoomMain", "RoomKitchen", "RoomBathroom", "RoomMain", "Memory", "RoomMain", "Cups", "RoomMain",
+          "Bingo", "RoomMain", "Find", "RoomMain", "Match", "RoomMain"})
         at = trace->Find(std::string("scene ") + scene, at) + 1;
     EXPECT_FALSE(trace->Has("warn"));
-    for (const auto& shot : Shots) EXPECT_TRUE(pictures.contains(shot.file)) << shot.file;
+    for (const auto& shot : Shots)
+        EXPECT_TRUE(pictures.contains(shot.file)) << shot.file;
 }
 
 TEST_F(GalleryTest, PicturesAreWholeScreensWithSomethingDrawnOnThem) {
@@ -70,7 +72,8 @@ TEST_F(GalleryTest, PicturesAreWholeScreensWithSomethingDrawnOnThem) {
         // Not a cleared screen: something stands out from the colour that covers most of
         // it (the loading screen is the plainest, with its paws).
         std::map<uint32_t, size_t> counts;
-        for (size_t i = 0; i < p.pixels.size(); i += 7) ++counts[p.pixels[i]];
+        for (size_t i = 0; i < p.pixels.size(); i += 7)
+            ++counts[p.pixels[i]];
         size_t most = 0, total = 0;
         for (const auto& [colour, n] : counts) {
             most = std::max(most, n);
@@ -108,8 +111,10 @@ TEST_F(GalleryTest, TheRoomsKeepTheHudAndTheGamesHaveTheScreenToThemselves) {
     for (const auto& shot : Shots) {
         const auto p = pictures.find(shot.file);
         if (p == pictures.end() || std::string(shot.file) == "gallery-loading.png") continue;
-        if (std::string(shot.scene).starts_with("Room")) EXPECT_GT(iconsShare(p->second), 0.9) << shot.file;
-        else EXPECT_LT(iconsShare(p->second), 0.6) << shot.file;
+        if (std::string(shot.scene).starts_with("Room"))
+            EXPECT_GT(iconsShare(p->second), 0.9) << shot.file;
+        else
+            EXPECT_LT(iconsShare(p->second), 0.6) << shot.file;
     }
 }
 

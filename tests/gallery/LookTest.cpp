@@ -4,7 +4,6 @@
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Pet/PetBehaviour.h"
 #include "Scripts/Pet/StatusBar.h"
-#include "engine/ui/Image.h"
 #include "app/Screenshot.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ protected:
 
     // Runs until the animator is back in its resting state (the one-shots end by themselves).
     static void BackToIdle(Animator& anim) {
-        for (int i = 0; i < 400 && anim.CurrentState() != "Idle"; ++i) GameSandbox::Frames(1);
+        for (int i = 0; i < 400 && anim.CurrentState() != "Idle"; ++i)
+            GameSandbox::Frames(1);
     }
 };
 
@@ -249,8 +250,8 @@ void ExpectTouchTargetsOfAFinger(const std::string& where) {
                 w = std::max(w, r.width * std::abs(scale.x));
                 h = std::max(h, r.height * std::abs(scale.y));
             }
-            EXPECT_GE(std::min(w, h), 48.0f) << where << ": " << button->gameObject()->name << " is " << w << " x "
-                                             << h;
+            EXPECT_GE(std::min(w, h), 48.0f)
+                << where << ": " << button->gameObject()->name << " is " << w << " x " << h;
             ++buttons;
         }
     EXPECT_GT(buttons, 0) << where;

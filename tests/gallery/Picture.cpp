@@ -25,8 +25,8 @@ Picture Picture::Load(const std::filesystem::path& file) {
     p.height = rgba->h;
     p.pixels.resize(size_t(p.width) * size_t(p.height));
     for (int y = 0; y < p.height; ++y)
-        std::memcpy(&p.pixels[size_t(y) * size_t(p.width)], static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(p.width) * 4);
+        std::memcpy(&p.pixels[size_t(y) * size_t(p.width)],
+                    static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch, size_t(p.width) * 4);
     SDL_FreeSurface(rgba);
     return p;
 }
@@ -42,7 +42,8 @@ bool Picture::Distinct(uint32_t a, uint32_t b) {
 double Picture::ShareDiffering(const Picture& other) const {
     if (pixels.size() != other.pixels.size() || pixels.empty()) return 1;
     size_t differ = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) differ += Distinct(pixels[i], other.pixels[i]);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        differ += Distinct(pixels[i], other.pixels[i]);
     return double(differ) / double(pixels.size());
 }
 

@@ -24,9 +24,13 @@ std::string XvfbServer::Find() {
     return {};
 }
 
-bool XvfbServer::Installed() { return !Find().empty(); }
+bool XvfbServer::Installed() {
+    return !Find().empty();
+}
 
-XvfbServer::~XvfbServer() { Stop(); }
+XvfbServer::~XvfbServer() {
+    Stop();
+}
 
 bool XvfbServer::Start(int width, int height, std::string& error) {
     Stop();
@@ -43,9 +47,11 @@ bool XvfbServer::Start(int width, int height, std::string& error) {
     // The child keeps only the write end, which the server writes its display number to.
     const std::string fd = std::to_string(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> args{program, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args{program, "-displayfd", fd,    "-screen", "0",
+                                  screen,  "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid = ::fork();
     if (pid < 0) {

@@ -50,8 +50,10 @@ protected:
     void TearDown() override {
         if (sink) Engine::Log::RemoveSink(sink);
         for (const auto& [name, value] : saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
         if (!dir.empty()) fs::remove_all(dir);
     }
@@ -61,8 +63,10 @@ protected:
             const char* old = std::getenv(name);
             saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
 
     // Plays the game in real time until `done` holds; false when it does not come within
@@ -124,7 +128,8 @@ TEST_F(XvfbWindowTest, ATapOnTheSocialBarOpensTheSocialMenuInTheWindow) {
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     ASSERT_TRUE(StepUntil(host, [] {
         auto* controller = GameController::Instance();
-        return controller && controller->SceneLoaded() && Engine::SceneManager::GetActiveSceneName() == "RoomMain";
+        return controller && controller->SceneLoaded() &&
+               Engine::SceneManager::GetActiveSceneName() == "RoomMain";
     })) << "the main room did not open";
     // The frame just drawn is the main room's first without the loading screen, and the
     // host says so once (start-up is measured by that line).
@@ -153,7 +158,8 @@ TEST_F(XvfbWindowTest, ATapOnTheSocialBarOpensTheSocialMenuInTheWindow) {
     ASSERT_TRUE(host.Window().ReadFrame(after, error)) << error;
     // The frame read back shows the menu: every topic's picture where there was room
     // before, and the social bar drawn as selected.
-    for (const char* topic : {"btnChatMusic", "btnChatBike", "btnChatGames", "btnChatFood", "btnChatAnimals"}) {
+    for (const char* topic :
+         {"btnChatMusic", "btnChatBike", "btnChatGames", "btnChatFood", "btnChatAnimals"}) {
         auto* button = Engine::GameObject::Find(topic);
         ASSERT_NE(button, nullptr) << topic;
         EXPECT_GT(Changed(before, after, *button, 30), 0.3) << topic;
