@@ -1,10 +1,9 @@
 #include "SpineFixture.h"
 
-#include "Scripts/Audio/AudioManager.h"
-#include "Scripts/Data/DataManager.h"
+#include "GameSandbox.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/Screen.h"
+#include "Scripts/Audio/AudioManager.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -54,18 +53,6 @@ void WriteWav(const fs::path& file, double seconds) {
 }
 } // namespace
 
-void SpineTest::ResetEngine() {
-    Engine::World::Instance().Clear();
-    Engine::Time::Reset();
-    Engine::SceneManager::Reset();
-    Engine::AudioSystem::Reset();
-    Engine::Application::Reset();
-    Engine::Screen::Reset();
-    Engine::Input::Reset();
-    Engine::Resources::ClearCache();
-    Trevam::Data::DataManager::Instance().Clear();
-}
-
 void SpineTest::SetUp() {
     static int counter = 0;
     root = fs::temp_directory_path() /
@@ -91,7 +78,7 @@ void SpineTest::SetUp() {
         {"name": "Pet", "components": [{"type": "Animator"}, {"type": "PetBehaviour"}]}]})");
     WriteAudioDatabase();
 
-    ResetEngine();
+    GameSandbox::Reset();
     speech = std::make_shared<ScriptedSpeechBackend>();
     SpeechService::SetInstance(speech);
     Engine::Resources::SetRoot(root);
@@ -116,7 +103,7 @@ void SpineTest::TearDown() {
     AudioManager::Played.Unsubscribe(playedToken);
     AudioManager::Stopped.Unsubscribe(stoppedToken);
     Engine::SceneEvents::SceneLoaded.Unsubscribe(sceneToken);
-    ResetEngine();
+    GameSandbox::Reset();
     std::error_code ec;
     fs::remove_all(root, ec);
 }

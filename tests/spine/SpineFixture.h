@@ -70,5 +70,4 @@ private:
     int stoppedToken = 0;
     int sceneToken = 0;
     void WriteAudioDatabase() const;
-    static void ResetEngine();
 };
