@@ -25,6 +25,8 @@ mkdir -p "$build"
 results="$(mktemp -d "${TMPDIR:-/tmp}/zandor-bench-XXXXXX")"
 trap 'rm -rf "$results"' EXIT
 
+# The machine is often shared: its load when the run began goes into the table's heading.
+cut -d' ' -f1 /proc/loadavg > "$results/load_start.txt"
 # Every benchmark program, each into its own JSON file.
 for program in "$build"/bench/bench_*; do
   [ -x "$program" ] || continue
@@ -71,12 +73,16 @@ import glob, json, os, platform, statistics, sys
 
 results, json_out = sys.argv[1], sys.argv[2]
 runs = {}
+programs = {}  # program name -> the names of its benchmarks
 for path in glob.glob(os.path.join(results, "bench_*.json")):
+    program = os.path.basename(path)[:-len(".json")]
     data = json.load(open(path))
     for b in data["benchmarks"]:
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
-        runs[b.get("run_name", b["name"])] = b
+        name = b.get("run_name", b["name"])
+        runs[name] = b
+        programs.setdefault(program, []).append(name)
 
 def unit_seconds(unit):
     return {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[unit]
@@ -150,9 +156,24 @@ row("Recogniser: expected answers recognised", recognised, "not measured" if rec
 _, false_matches = any_counter(["false_matches"])
 row("Recogniser: false matches on unrelated phrases", false_matches,
     "not measured" if false_matches is None else f"{false_matches:.0f}", "0", false_matches is not None and false_matches == 0)
-_, frame_ms = any_counter(["window_frame_ms", "frame_ms"])
-if frame_ms is not None:
-    row("Window: main room frame under Xvfb", frame_ms, f"{frame_ms:.2f} ms", "< 8 ms", frame_ms < 8)
+# The window's programs (bench_Window*, bench_StartUp*) are measured in a real window under
+# Xvfb. Their figure is a counter in milliseconds or seconds when they report one, else the
+# median time of their first benchmark; a tree built without them says so.
+def window_row(what, prefix, counters, goal, limit):
+    names = [n for p, ns in sorted(programs.items()) if p.startswith(prefix) for n in ns]
+    if not names:
+        rows.append((what, "not built", goal, "not measured"))
+        return
+    failed = next((runs[n] for n in names if runs[n].get("error_occurred")), None)
+    if failed is not None:
+        rows.append((what, "failed: " + failed.get("error_message", "?"), goal, "not measured"))
+        return
+    value = next((counter(n, key) * scale for n in names for key, scale in counters if counter(n, key) is not None),
+                 seconds(names[0]))
+    row(what, value, fmt_time(value), goal, value is not None and value < limit)
+window_row("Window: main room frame under Xvfb, median", "bench_Window", [("median_ms", 1e-3)], "median < 8 ms", 8e-3)
+window_row("Start-up: process start to the main room drawn (window)", "bench_StartUp", [("median_ms", 1e-3)],
+           "< 1 s + 1 s settle", 2.0)
 
 peak_kb = int(open(os.path.join(results, "peak_kb.txt")).read().split()[-1])
 row("Peak resident memory: ten rounds of the pack's play", peak_kb, f"{peak_kb / 1024:.0f} MiB", "< 200 MiB", peak_kb < 200 * 1024)
@@ -160,14 +181,18 @@ row("Peak resident memory: ten rounds of the pack's play", peak_kb, f"{peak_kb /
 # Benchmarks this table has no row for yet still show, so none is left out.
 known = ("EmptyFrame", "ObjectsFrame", "MainSceneIdleFrame", "MainSceneSimulatedDay", "SimulatedHourIdle",
          "BM_NeedsSaveGroup", "BM_RewriteFileAndFsync", "BM_RecogniseGeneratedSpeech")
+own_rows = tuple(n for p, ns in programs.items() if p.startswith(("bench_Window", "bench_StartUp")) for n in ns)
 for name, b in sorted(runs.items()):
-    if not name.startswith(known):
+    if not name.startswith(known) and name not in own_rows:
         s = seconds(name)
         rows.append((name, fmt_time(s), "—", "—"))
 
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), platform.machine())
 load = os.getloadavg()[0]
-print(f"\nZandor performance report — {cpu}, {os.cpu_count()} cores, load {load:.0f} at the end; medians\n")
+load_start = float(open(os.path.join(results, "load_start.txt")).read())
+guest = " guest" if any(l.startswith("flags") and " hypervisor" in l for l in open("/proc/cpuinfo")) else ""
+print(f"\nZandor performance report — {cpu}, {os.cpu_count()} cores{guest}, load {load_start:.0f} at the start "
+      f"and {load:.0f} at the end; medians\n")
 widths = [max(len(r[i]) for r in rows + [("What", "Figure", "Goal", "Verdict")]) for i in range(4)]
 line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
 print(line(("What", "Figure", "Goal", "Verdict")))
