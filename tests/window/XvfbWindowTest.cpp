@@ -41,6 +41,13 @@ protected:
         Set("WAYLAND_DISPLAY", nullptr);
         Set("SDL_VIDEODRIVER", "x11");
         Set("SDL_AUDIODRIVER", "dummy");
+#if defined(__SANITIZE_ADDRESS__)
+        // Without a graphics card SDL draws through Mesa's software GL, whose driver keeps
+        // memory it never frees and is unloaded before the leak checker could name it; under
+        // the sanitizers the window draws with SDL's own software renderer instead.
+        Set("SDL_RENDER_DRIVER", "software");
+        Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
+#endif
         dir = fs::temp_directory_path() / ("zandor-xvfb-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
