@@ -156,6 +156,14 @@ row("Recogniser: expected answers recognised", recognised, "not measured" if rec
 _, false_matches = any_counter(["false_matches"])
 row("Recogniser: false matches on unrelated phrases", false_matches,
     "not measured" if false_matches is None else f"{false_matches:.0f}", "0", false_matches is not None and false_matches == 0)
+# Close-but-wrong words are reported beside the false matches, not counted in them.
+_, near_matches = any_counter(["near_matches"])
+if near_matches is not None:
+    row("Recogniser: near words taken for an answer", near_matches, f"{near_matches:.0f}", "—", None)
+_, yes_no_matches = any_counter(["yes_no_matches"])
+if yes_no_matches is not None:
+    row("Recogniser: unrelated or near words taken for yes or no", yes_no_matches, f"{yes_no_matches:.0f}", "—", None)
+
 # The window's programs (bench_Window*, bench_StartUp*) are measured in a real window under
 # Xvfb. Their figure is a counter in milliseconds or seconds when they report one, else the
 # median time of their first benchmark; a tree built without them says so.
