@@ -91,16 +91,23 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
     float experience = before.experience;
     calendar = Later(*before.needsSaved, 60);
 
-    std::uniform_int_distribution<long long> moment(0, playTime.count());
+    // The moments fall within the play as long as it has been seen to last: the first run may
+    // have been slowed by a busy machine, so a later run that ends sooner shortens the range.
+    auto shortestPlay = playTime;
     std::uniform_real_distribution<double> away(30, 3 * 3600);
     int killedMidRun = 0;
     for (int i = 0; i < moments; ++i) {
+        std::uniform_int_distribution<long long> moment(0, shortestPlay.count());
         const auto delay = std::chrono::microseconds(moment(random));
         SCOPED_TRACE("moment " + std::to_string(i) + ": killed " + std::to_string(delay.count()) + " µs in");
         BusyPlay::Write(scenario, calendar, body);
         GameProcess game(GameProcess::Headless(scenario, store, "/dev/null"), "/dev/null", errors);
+        const auto began = Clock::now();
         auto outcome = game.KillAfter(delay);
         killedMidRun += outcome.killed;
+        if (outcome.exited)
+            shortestPlay = std::min(
+                shortestPlay, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began));
         ASSERT_TRUE(outcome.killed || (outcome.exited && outcome.exitCode == 0));
 
         // The store opens as it is, with every key the game had written and nothing malformed.
@@ -142,8 +149,8 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
         calendar = Later(*after.needsSaved, 30);
     }
     ::testing::Test::RecordProperty("killedMidRun", killedMidRun);
-    // Kills that came after the play had ended test nothing; most must land inside it. On a
-    // machine busy with other builds a run ends sooner than its random moment more often, so
-    // the bound is half the moments, not nearly all.
+    // Kills that came after the play had ended test nothing; most must land inside it. A run
+    // still ends before its moment now and then (how long a run takes varies with the machine's
+    // load), so the bound is half the moments, not all.
     EXPECT_GE(killedMidRun, moments / 2);
 }
