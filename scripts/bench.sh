@@ -19,8 +19,8 @@ done
 "$root/scripts/setup.sh"
 build="${ZANDOR_BUILD:-$root/build}"
 mkdir -p "$build"
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDOR_BENCH=ON > "$build.bench-build.log" 2>&1 \
-  || { tail -n 40 "$build.bench-build.log"; exit 1; }
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDOR_BENCH=ON > "$build/bench-build.log" 2>&1 \
+  || { tail -n 40 "$build/bench-build.log"; exit 1; }
 
 results="$(mktemp -d "${TMPDIR:-/tmp}/zandor-bench-XXXXXX")"
 trap 'rm -rf "$results"' EXIT
