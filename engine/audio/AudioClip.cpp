@@ -2,9 +2,9 @@
 
 #include "engine/json/ContentError.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace Engine {
 
@@ -15,8 +15,19 @@ uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::filesystem::path& file, const std::string& resourcePath) {
     const std::string display = resourcePath + ".wav";
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: sounds are read at every scene load, and a character at a
+    // time is slow enough to show in a day of play.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes;
+    if (in) {
+        const auto length = static_cast<std::streamoff>(in.tellg());
+        if (length > 0) {
+            bytes.resize(static_cast<size_t>(length));
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(bytes.data()), length);
+            bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+        }
+    }
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw ContentError(display, "header", "not a RIFF WAVE file");
     int channels = 0, rate = 0, bits = 0, format = 0;
