@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 
+#include <typeinfo>
+
 namespace Engine {
 
 ENGINE_COMPONENT(CanvasGroup, "CanvasGroup");
@@ -20,8 +22,11 @@ template <typename F> void ForGroups(const GameObject* object, F&& f) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject()->Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
+            // Every button asks this of all its parents on every frame: one comparison of the
+            // exact type (the class is final) costs far less than a failed dynamic_cast.
+            if (typeid(*c) != typeid(CanvasGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            if (!g->enabled()) continue;
             f(*g);
             stop = stop || g->ignoreParentGroups;
         }

@@ -8,7 +8,7 @@ namespace Engine {
 // there is swallowed, not passed to what lies beneath); with blocksRaycasts false the
 // pointer does not see the subtree at all. Groups nest: alphas multiply and any group
 // that locks wins, up to a group that ignores its parents.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1;
     bool interactable = true;
