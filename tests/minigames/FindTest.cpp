@@ -264,13 +264,16 @@ TEST_F(FindTest, AllFoundWithinTheTimeWinsAndTheBarStopsWhereItWas) {
     const float stopped = game->fillTimer->fillAmount;
     EXPECT_GT(stopped, 0.1f);
     EXPECT_LT(stopped, 0.5f);
-    Run(3);
+    // Past "Good job!" (0.5 s) but before the reload (0.5 s + delayToChangeLevel), which frees
+    // the game.
+    const double reload = game->delayToChangeLevel;
+    Run(0.5 + reload / 2);
     EXPECT_EQ(Count("play 1 correct"), 3);
     EXPECT_EQ(Count("play 1 VOTryAgain"), 1) << "only the wrong tap";
     EXPECT_NEAR(HeardAt("play 1 VOGoodJob"), lastFind + 0.5, 2 * Frame);
     EXPECT_EQ(game->fillTimer->fillAmount, stopped);
     EXPECT_EQ(Saved(), std::vector<std::string>{std::string(Key) + " 3"});
-    Run(game->delayToChangeLevel);
+    Run(reload / 2 + 0.1);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Find"});
 }
 
