@@ -21,9 +21,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Most components use none of the three: the world stops calling one once a component is
+    // seen to have kept the empty default (an override never reaches these bodies).
+    virtual void FixedUpdate() { usesFixedUpdate = false; }
+    virtual void Update() { usesUpdate = false; }
+    virtual void LateUpdate() { usesLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -61,6 +63,7 @@ private:
     bool live = false; // OnEnable has run without a matching OnDisable
     bool destroyed = false;
     bool startQueued = false;
+    bool usesFixedUpdate = true, usesUpdate = true, usesLateUpdate = true;
 };
 
 } // namespace Engine

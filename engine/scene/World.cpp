@@ -20,11 +20,11 @@ void World::AddSystem(Phase phase, std::function<void()> system) {
         .push_back(std::move(system));
 }
 
-template <typename F> void World::ForLive(F&& f) {
+template <typename F> void World::ForLive(bool Component::*uses, F&& f) {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c && c->live && c->started && !c->destroyed) f(c);
+        if (c && c->*uses && c->live && c->started && !c->destroyed) f(c);
     }
 }
 
@@ -64,15 +64,15 @@ void World::Frame(int64_t deltaNanos) {
     while (fixedAccumulator >= Time::FixedStepNanos) {
         fixedAccumulator -= Time::FixedStepNanos;
         Time::SetInFixedStep(true);
-        ForLive([](Component* c) { c->FixedUpdate(); });
+        ForLive(&Component::usesFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         Time::SetInFixedStep(false);
     }
 
     RunStarts();
-    ForLive([](Component* c) { c->Update(); });
+    ForLive(&Component::usesUpdate, [](Component* c) { c->Update(); });
     RunSystems(afterUpdate);
     RoutineScheduler::Instance().ResumeAll();
-    ForLive([](Component* c) { c->LateUpdate(); });
+    ForLive(&Component::usesLateUpdate, [](Component* c) { c->LateUpdate(); });
     RunSystems(endOfFrame);
     DestroyPending();
     inFrame = false;

@@ -64,7 +64,7 @@ private:
     void RunStarts();
     static void RunSystems(const std::vector<std::function<void()>>& systems);
     void FreeObject(GameObject* object);
-    template <typename F> void ForLive(F&& f);
+    template <typename F> void ForLive(bool Component::*uses, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
