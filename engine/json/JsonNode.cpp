@@ -52,6 +52,17 @@ JsonNode JsonNode::ParseText(const std::string& text, const std::string& display
         auto colon = what.find("]: ");
         std::string reason = colon == std::string::npos ? what : what.substr(colon + 3);
         throw ContentError(displayName, LineColumn(text, e.byte), "malformed JSON (" + reason + ")");
+    } catch (const json::exception& e) {
+        // A number too large for a double: the parser names the number but not its place, so
+        // the place is that of the number's first appearance.
+        std::string what = e.what();
+        auto colon = what.find("] ");
+        std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+        std::string where = "/";
+        if (auto open = what.find('\''), close = what.rfind('\''); open != std::string::npos && close > open + 1)
+            if (auto at = text.find(what.substr(open + 1, close - open - 1)); at != std::string::npos)
+                where = LineColumn(text, at + 1);
+        throw ContentError(displayName, where, "malformed JSON (" + reason + ")");
     }
 }
 

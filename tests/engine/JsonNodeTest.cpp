@@ -15,6 +15,17 @@ TEST(JsonNode, SyntaxErrorNamesLineAndColumn) {
     }
 }
 
+TEST(JsonNode, ANumberTooLargeForADoubleIsMalformedAndNamesItsPlace) {
+    try {
+        JsonNode::ParseText("{\n  \"a\": 1,\n  \"b\": 3e99999\n}\n", "Config/X.json");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file, "Config/X.json");
+        EXPECT_EQ(e.where, "line 3, column 8") << e.what();
+        EXPECT_NE(std::string(e.what()).find("3e99999"), std::string::npos) << e.what();
+    }
+}
+
 TEST(JsonNode, WrongTypeAndMissingFieldNameThePointer) {
     auto root = JsonNode::ParseText(R"({"levels":[{"n":1},{"n":"two"}],"a/b":{}})", "f.json");
     EXPECT_EQ(root["levels"].At(0).Require<int>("n"), 1);
