@@ -26,20 +26,6 @@ namespace {
 constexpr int64_t Frame30 = 1'000'000'000 / 30;
 // Far more than a frame's sound ever takes to decode; only a hung decoder reaches it.
 constexpr auto DecoderDeadline = std::chrono::seconds(20);
-
-const char* Name(SpeechAuthorization status) {
-    switch (status) {
-    case SpeechAuthorization::Authorized:
-        return "Authorized";
-    case SpeechAuthorization::Denied:
-        return "Denied";
-    case SpeechAuthorization::NotDetermined:
-        return "NotDetermined";
-    case SpeechAuthorization::Restricted:
-        return "Restricted";
-    }
-    return "?";
-}
 } // namespace
 
 void RecogniserFixture::SetUp() {

@@ -11,20 +11,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const char* Name(SpeechAuthorization status) {
-    switch (status) {
-    case SpeechAuthorization::Authorized:
-        return "Authorized";
-    case SpeechAuthorization::Denied:
-        return "Denied";
-    case SpeechAuthorization::NotDetermined:
-        return "NotDetermined";
-    case SpeechAuthorization::Restricted:
-        return "Restricted";
-    }
-    return "?";
-}
-
 // Records every event of a service in one list, in the order heard.
 void Record(SpeechService& speech, Strings& heard) {
     speech.FinalResult += [&heard](const std::string& text) { heard.push_back("final " + text); };
