@@ -8,11 +8,13 @@
 #include "Scripts/Utils/SwipeController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using Trevam::Data::KitchenData;
@@ -148,6 +150,103 @@ TEST_F(KitchenRow, GesturesTurnTheRowOrGiveTheCentrePlate) {
         EXPECT_EQ(Counted("Eat") + Counted("Deny"), c.gives ? 1 : 0);
         ExpectLaidOut();
     }
+}
+
+// Where a plate is on screen, in the pointer's pixels.
+Engine::Vector2 OnScreen(const FoodElement* plate) {
+    return Engine::Screen::LogicalToPixels(plate->transform()->position().XY());
+}
+
+TEST_F(KitchenRow, ThePlatesFollowTheFinger) {
+    Open();
+    struct Case {
+        const char* what;
+        void (*swipe)();
+        float moves; // the screen distance each plate travels, in plate places
+    };
+    for (const Case& c :
+         {Case{"a swipe to the left", &SwipeLeft, -1}, Case{"a swipe to the right", &SwipeRight, +1}}) {
+        SCOPED_TRACE(c.what);
+        auto& k = Kitchen();
+        std::vector<std::pair<const FoodElement*, float>> before;
+        for (auto* plate : k.foods)
+            before.emplace_back(plate, plate->transform()->position().x);
+        c.swipe();
+        Run(0.6);
+        for (auto [plate, x] : before) {
+            const float now = plate->transform()->position().x;
+            // The plate that wraps round jumps to the other end of the row instead.
+            const float wrapped = c.moves * Offset * (1 - static_cast<float>(k.foods.size()));
+            EXPECT_TRUE(std::abs(now - x - c.moves * Offset) < 0.5f || std::abs(now - x - wrapped) < 0.5f)
+                << plate->id << " from " << x << " to " << now;
+        }
+    }
+}
+
+TEST_F(KitchenRow, ATapOnASidePlateBringsItToTheCentreAndOffersNothing) {
+    struct Case {
+        int level;
+        int tapped; // the plate's list index
+    };
+    for (const Case& c :
+         {Case{1, 0}, Case{1, 2}, Case{2, 0}, Case{2, 1}, Case{2, 3}, Case{3, 0}, Case{3, 4}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", plate " + std::to_string(c.tapped));
+        Open();
+        Kitchen().currentLevel = c.level;
+        Kitchen().SetupItems();
+        Run(0.6);
+        ClearRecords();
+        auto* plate = Kitchen().foods.at(c.tapped);
+        const int places = std::abs(c.tapped - Kitchen().selectedFoodIndex);
+        Tap(OnScreen(plate));
+        Run(0.45 * places + 0.2);
+        EXPECT_EQ(Kitchen().foods[Kitchen().selectedFoodIndex], plate);
+        EXPECT_EQ(Count(heard, "play 0 slide_plate"), places) << "one turn per place";
+        EXPECT_EQ(Counted("Eat") + Counted("Deny"), 0) << "nothing is offered";
+        const Engine::Vector2 centre = OnScreen(plate);
+        EXPECT_NEAR(centre.x, Engine::Screen::LogicalToPixels({360, 0}).x, 0.5f);
+        ExpectLaidOut();
+        // The next tap, now on the centre plate, offers it.
+        Tap(centre);
+        EXPECT_EQ(Counted("Eat") + Counted("Deny"), 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(KitchenRow, AnUnansweredRequestIsAskedAgainEverySixSecondsWithItsPictureAbove) {
+    Open();
+    const std::string wanted = Wanted();
+    auto* bubble = Kitchen().thoughtBubble;
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->activeSelf());
+    Run(3);
+    SwipeLeft(); // turns of the row are no answer
+    Run(10);
+    std::vector<double> asked;
+    for (auto& r : logs)
+        if (r.text == "Give me = " + wanted) asked.push_back(r.at);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_NEAR(asked[1] - asked[0], 6, 0.04);
+    EXPECT_NEAR(asked[2] - asked[1], 6, 0.04);
+    EXPECT_TRUE(bubble->activeSelf());
+
+    // A wrong plate brings the request back at once, and the six seconds run from there.
+    ASSERT_TRUE(TurnToAnother());
+    Give();
+    const double refused = Now();
+    EXPECT_EQ(Requests(wanted), 4);
+    Run(5.8);
+    EXPECT_EQ(Requests(wanted), 4);
+    Run(0.3);
+    EXPECT_EQ(Requests(wanted), 5);
+    EXPECT_GT(Now() - refused, 6);
+
+    ASSERT_TRUE(TurnToWanted());
+    Give();
+    EXPECT_FALSE(bubble->activeSelf()) << "given, the food is no longer wished for";
+    Run(5);
+    EXPECT_EQ(Requests(wanted), 5);
 }
 
 TEST_F(KitchenRow, TheRightFoodIsEatenAndAWrongOneRefusedUncounted) {

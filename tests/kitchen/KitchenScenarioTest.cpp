@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,35 @@ TEST(KitchenScenario, AWholeMealThroughThreeLevels) {
     const size_t level = t.Find("prefs PlayerLevel", gain);
     EXPECT_NEAR(t.TimeOf(level) - t.TimeOf(gain), 1.5, Frame);
     EXPECT_EQ(t.EventOf(level), "prefs PlayerLevel 15");
+}
+
+TEST(KitchenScenario, ASidePlateTappedComesToTheCentreAndAnUnansweredRequestIsAskedAgain) {
+    const ScenarioTrace t("kitchen/side-plate-and-asking-again.scn");
+    ASSERT_EQ(t.exitCode, 0);
+    const size_t begun = t.Find("show btnCancel", t.Find("scene RoomKitchen"));
+    const size_t first = t.Find("log Kitchen CallForFood", begun);
+    const std::string food = t.EventOf(t.Find("play 1 ", first));
+    EXPECT_NEAR(t.TimeOf(t.Find("show thoughtBubble", begun)), t.TimeOf(first), Frame)
+        << "the food's picture shows above the pet as it asks";
+
+    // The centre tap at the end is the first offer, right or wrong; before it, two taps on
+    // side plates, each a turn of the row and no offer, and the same food asked for every six
+    // seconds, its picture still shown.
+    size_t offer = first;
+    std::vector<size_t> asked;
+    for (; offer < t.lines.size(); ++offer) {
+        const std::string& e = t.EventOf(offer);
+        if (e == "anim petAnimator Deny trigger" || e == "anim petAnimator Eat trigger") break;
+        if (e == "log Kitchen CallForFood") asked.push_back(offer);
+    }
+    ASSERT_LT(offer, t.lines.size());
+    EXPECT_EQ(t.Count("play 0 slide_plate", first, offer), 2);
+    ASSERT_GE(asked.size(), 3u);
+    for (size_t i = 1; i < asked.size(); ++i) {
+        EXPECT_NEAR(t.TimeOf(asked[i]) - t.TimeOf(asked[i - 1]), 6, Frame);
+        EXPECT_EQ(t.EventOf(t.Find("play 1 ", asked[i])), food);
+    }
+    EXPECT_EQ(t.Count("hide thoughtBubble", first, offer), 0);
 }
 
 TEST(KitchenScenario, AFullPetRefusesToEat) {

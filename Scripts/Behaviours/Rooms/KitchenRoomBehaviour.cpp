@@ -10,6 +10,7 @@
 #include "Scripts/Managers/RewardManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -42,6 +43,7 @@ void KitchenRoomBehaviour::Fields(Engine::FieldVisitor& v) {
     v.Field("parentFood", parentFood);
     v.Field("petAnimator", petAnimator);
     v.Field("posOffset", posOffset);
+    v.Field("thoughtBubble", thoughtBubble);
 }
 
 void KitchenRoomBehaviour::Awake() {
@@ -52,6 +54,7 @@ void KitchenRoomBehaviour::Awake() {
     }
     if (auto* controller = GameController::Instance()) room = controller->CurrentScene();
 
+    if (thoughtBubble) thoughtBubble->SetActive(false);
     if (auto* swipes = GetComponent<Trevam::Utils::SwipeController>())
         swipes->onSwipe += [anchor = anchor](SwipeType type) {
             if (*anchor) (*anchor)->OnSwipe(type);
@@ -76,6 +79,7 @@ void KitchenRoomBehaviour::Update() {
     if (left || !LeftTheRoom()) return;
     left = true;
     allowSwipe = false;
+    ShowThought(false);
     StopAllCoroutines();
 }
 
@@ -241,6 +245,9 @@ void KitchenRoomBehaviour::CallNewFood() {
 void KitchenRoomBehaviour::CallForFood() {
     allowSwipe = true;
     if (!selectedFood) return;
+    ++requestCount;
+    ShowThought(true);
+    StartCoroutine(AskAgainLater());
     auto* chat = ChatManager::Instance();
     if (!chat) {
         Engine::Log::Info("Give me = " + selectedFood->id);
@@ -256,6 +263,30 @@ void KitchenRoomBehaviour::StopTalking() {
     SetSpeaking(false);
 }
 
+Engine::Routine KitchenRoomBehaviour::AskAgainLater() {
+    const int request = requestCount;
+    co_await Engine::WaitForSeconds(AskAgainSeconds);
+    // Any plate offered since (right or wrong) answered this request, and a wrong one has
+    // already brought the request again with its own wait.
+    if (request != requestCount || eating || left || !selectedFood) co_return;
+    CallForFood();
+}
+
+void KitchenRoomBehaviour::ShowThought(bool show) {
+    if (!thoughtBubble) return;
+    if (thoughtFood) {
+        if (Engine::World::Instance().IsAlive(thoughtFood)) Engine::GameObject::Destroy(thoughtFood);
+        thoughtFood = nullptr;
+    }
+    if (show && selectedFood && selectedFood->objFood) {
+        thoughtFood = Engine::GameObject::Instantiate(*selectedFood->objFood, thoughtBubble->transform());
+        // The model stands on a plate at its own height; in the bubble it sits in the cloud,
+        // which is up and right of the picture's middle.
+        if (thoughtFood) thoughtFood->transform()->localPosition = {8, 12, 0};
+    }
+    if (thoughtBubble->activeSelf() != show) thoughtBubble->SetActive(show);
+}
+
 Engine::Routine KitchenRoomBehaviour::ShowRoutine() {
     co_await Engine::WaitForSeconds(ShowDelay);
     const size_t turns = foods.size();
@@ -268,8 +299,16 @@ Engine::Routine KitchenRoomBehaviour::ShowRoutine() {
 // Turning the row --------------------------------------------------------------------------
 
 void KitchenRoomBehaviour::OnSwipe(SwipeType swipeType) {
-    if (!allowSwipe || eating || left) return;
+    if (!allowSwipe || eating || left || turning) return;
     auto audio = AudioManager::Instance()->Data();
+    if (swipeType == SwipeType::None) {
+        // A tap on a side plate chooses that food: the row brings it to the centre, where the
+        // next tap gives it. Offering the centre food instead would refuse the child's choice.
+        if (auto* plate = TappedSidePlate()) {
+            StartCoroutine(TurnToCentre(plate));
+            return;
+        }
+    }
     switch (swipeType) {
     case SwipeType::Left:
         PlayEffect(audio ? &audio->SFXSlidePlate : nullptr);
@@ -318,6 +357,39 @@ Engine::Routine KitchenRoomBehaviour::AdjustPos() {
     if (move == moveCount && !eating) allowSwipe = true;
 }
 
+FoodElement* KitchenRoomBehaviour::TappedSidePlate() const {
+    auto* swipes = GetComponent<Trevam::Utils::SwipeController>();
+    if (!swipes) return nullptr;
+    const Engine::Vector2 pressed = Engine::Screen::PixelsToLogical(swipes->touchStartPos.XY());
+    const Engine::Vector2 released = Engine::Screen::PixelsToLogical(swipes->GetTouchPos().XY());
+    for (int i = 0; i < static_cast<int>(foods.size()); ++i) {
+        if (i == selectedFoodIndex) continue;
+        auto* t = foods[i]->transform();
+        if (t->ContainsWorldPoint(pressed) && t->ContainsWorldPoint(released)) return foods[i];
+    }
+    return nullptr;
+}
+
+Engine::Routine KitchenRoomBehaviour::TurnToCentre(FoodElement* plate) {
+    turning = true;
+    auto audio = AudioManager::Instance()->Data();
+    // Each place is one turn of the row, as a swipe would make it, so the child sees the
+    // plates travel; the shorter way round.
+    for (size_t step = 0; step < foods.size(); ++step) {
+        const auto at = std::find(foods.begin(), foods.end(), plate);
+        if (at == foods.end() || left) break;
+        const int offset = static_cast<int>(at - foods.begin()) - selectedFoodIndex;
+        if (offset == 0) break;
+        PlayEffect(audio ? &audio->SFXSlidePlate : nullptr);
+        if (offset > 0)
+            MoveFoodLeft();
+        else
+            MoveFoodRight();
+        co_await Engine::WaitForSeconds(MoveLockSeconds);
+    }
+    turning = false;
+}
+
 // Giving a food ----------------------------------------------------------------------------
 
 void KitchenRoomBehaviour::EatFood() {
@@ -325,9 +397,11 @@ void KitchenRoomBehaviour::EatFood() {
     auto* centre = foods[selectedFoodIndex];
     auto audio = AudioManager::Instance()->Data();
     // An empty plate is no food at all, even where the row repeats the food asked for.
+    ++requestCount;
     if (centre->id == selectedFood->id && !centre->IsEaten()) {
         allowSwipe = false;
         eating = true;
+        ShowThought(false);
         centre->EatAnimation();
         SetTrigger(CodeEat);
         PlayEffect(audio ? &audio->SFXChewing : nullptr);
@@ -373,6 +447,7 @@ Engine::Routine KitchenRoomBehaviour::OnFinishEating() {
 
 void KitchenRoomBehaviour::LeaveKitchen() {
     StopTalking();
+    ShowThought(false);
     if (auto* controller = GameController::Instance())
         controller->ChangeRoom(GameController::RoomMain, true);
     else

@@ -48,6 +48,9 @@ public:
     static constexpr double ChewSeconds = 2;
     static constexpr double AfterLikeSeconds = 1;
     static constexpr double NextLevelDelay = 1;
+    // A request nobody answers with a plate is asked again after this long, in case the
+    // child missed the word.
+    static constexpr double AskAgainSeconds = 6;
 
     void Awake() override;
     void OnEnable() override;
@@ -71,6 +74,9 @@ public:
     Engine::Routine AdjustPos();
     Engine::Routine ShowRoutine();
     Engine::Routine OnFinishEating();
+    // Turns the row a place at a time until the given plate stands in the centre.
+    Engine::Routine TurnToCentre(FoodElement* plate);
+    Engine::Routine AskAgainLater();
 
     // Where the plate at a list index stands under parentFood.
     Engine::Vector3 PlacePosition(int index) const;
@@ -88,6 +94,9 @@ public:
     bool allowSwipe = false;
     int32_t currentLevel = 1;
     int32_t foodsToEatAmount = 0;
+    // Shows the food asked for above the pet while it waits for it: a child who did not catch
+    // the word sees it. A copy of the food's model is put inside it.
+    Engine::GameObject* thoughtBubble = nullptr;
     // Taken from the data registry when the kitchen is created, unless it was given one.
     std::shared_ptr<Trevam::Data::KitchenData> kitchenDB;
 
@@ -108,6 +117,15 @@ private:
     // The room was left (the cancel button, a need bar, any room change): from then on the
     // kitchen does nothing more, so that nothing is awarded on the way out.
     bool LeftTheRoom() const;
+    // The side plate both pressed and released on, when the gesture was a tap on one.
+    FoodElement* TappedSidePlate() const;
+    void ShowThought(bool show);
+
+    // Numbers the requests, so that only an unanswered latest one is asked again.
+    int requestCount = 0;
+    // The row is turning to a tapped plate: other gestures wait until it stands in the centre.
+    bool turning = false;
+    Engine::GameObject* thoughtFood = nullptr;
 
     // Numbers the row's turns, so that only the latest one lifts the swipe lock.
     int moveCount = 0;
