@@ -207,12 +207,13 @@ TEST(DefaultPack, HoldsWhatTheGamesRelyOn) {
             EXPECT_GE(colourIds.size(), 2u) << level->id;
         }
 
-    // Every need falls, and empties in about a day.
+    // Every need falls, and a full one lasts the night and the next day: a need filled in
+    // the evening is not empty the next morning, nor does a day away leave it full.
     for (float rate : {pack.pet->StatSocialDecayRate, pack.pet->StatFunDecayRate,
                        pack.pet->StatHungerDecayRate, pack.pet->StatBathDecayRate}) {
         ASSERT_LT(rate, 0);
         const double hours = 100.0 / -rate / 3600.0;
-        EXPECT_GT(hours, 16);
-        EXPECT_LT(hours, 32);
+        EXPECT_GE(hours, 36);
+        EXPECT_LE(hours, 48);
     }
 }

@@ -1,6 +1,8 @@
 #include "SpineFixture.h"
 
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Data/DataManager.h"
+#include "Scripts/Data/PetData.h"
 #include "Scripts/Managers/ChatManager.h"
 #include "Scripts/Managers/GameController.h"
 #include "Scripts/Managers/PetManager.h"
@@ -251,7 +253,8 @@ TEST_F(GameControllerTest, RegainingFocusAppliesTheDecayForTheTimeAway) {
     Engine::WallClock::Set(later);
     EXPECT_FLOAT_EQ(pets->statusSocial, 80) << "losing focus does nothing";
     Engine::World::Instance().SetFocus(true);
-    EXPECT_NEAR(pets->statusSocial, 80 - 0.00116 * 3600, 0.05);
+    const auto rate = Trevam::Data::DataManager::Instance().Get<Trevam::Data::PetData>()->StatSocialDecayRate;
+    EXPECT_NEAR(pets->statusSocial, 80 + rate * 3600, 0.05);
 }
 
 // ---- Songs and speaking ----------------------------------------------------------------
