@@ -251,6 +251,13 @@ void ChatManager::StartRandomTree(TreeTypes type) {
     if (treeOwner) treeOwner->StartTree(std::move(tree));
 }
 
+void ChatManager::StartTree(std::shared_ptr<DialogueTree> tree) {
+    StopChat();
+    if (!tree) return;
+    Log("StartTree" + tree->ResourcePath());
+    if (treeOwner) treeOwner->StartTree(std::move(tree));
+}
+
 void ChatManager::StartRandomChatTree() {
     Log("StartRandomChatTree");
     // The intro topic is left to the main room's greeting.

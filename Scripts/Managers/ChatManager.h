@@ -77,6 +77,8 @@ public:
     // A line is being said, or its half second after the clip has not run out yet.
     bool IsSpeaking() const { return currentRoutineSpeak && !currentRoutineSpeak.IsDone(); }
     void StartRandomTree(TreeTypes type);
+    // One tree chosen by its caller rather than drawn from a topic.
+    void StartTree(std::shared_ptr<DialogueEngine::DialogueTree> tree);
     void StartRandomChatTree();
     void StopChat();
     void StopMinigames();

@@ -82,4 +82,20 @@ TEST_F(ChatScenarioTest, TheStandbyQuestionAnsweredYesAndNo) {
     EXPECT_EQ(Count("log StartRandomChatTree", no, sleep), 0) << "no only gets a reply";
 }
 
+TEST_F(ChatScenarioTest, TheFirstStartIntroducesThePetAndLaterStartsGreetAChildItKnows) {
+    Play("first-meeting.scn");
+    const size_t room = Find("scene RoomMain");
+    const size_t restart = Find("scene Splash", room);
+    const size_t greeting = Find("play 1 ", room);
+    EXPECT_EQ(Event(greeting), "play 1 FirstMeeting_01");
+    EXPECT_EQ(Count("play 1 Intro", room, restart), 0) << "no \"Hello again\" for a child never met";
+    // Answered, the introduction runs to its end, and the chat is over.
+    const size_t friends = Find("play 1 FirstMeeting_04", greeting);
+    EXPECT_LT(Find("play 1 FirstMeeting_07", friends), Find("log OnDialogueFinished", friends));
+
+    const size_t again = Find("play 1 ", Find("scene RoomMain", restart));
+    EXPECT_TRUE(Event(again).starts_with("play 1 Intro")) << Event(again);
+    EXPECT_EQ(Count("play 1 FirstMeeting_", restart, run->lines.size()), 0);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "HudFixture.h"
 
 #include "Scripts/Behaviours/Rooms/MainRoomBehaviour.h"
+#include "Scripts/Constants/PlayerPrefsConstants.h"
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Managers/GameController.h"
 #include "Scripts/Managers/PetManager.h"
@@ -96,24 +97,39 @@ TEST_F(MainRoom, ADailyQuestCompletedElsewhereShowsWhenTheRoomOpens) {
 }
 
 TEST_F(MainRoom, ThePetGreetsTheChildOnlyOnTheFirstVisitOfARun) {
-    // Boot returns 0.4 s after the room settled, when the pet said hello; the intro chat
-    // follows the hello by 1.8 s.
-    Boot(true);
-    EXPECT_EQ(Count(bootAnimEvents, "pet Hello trigger"), 1);
-    Run(1.36);
-    EXPECT_FALSE(Logged("StartRandomTreeChatIntro"));
-    Run(0.1);
-    EXPECT_TRUE(Logged("StartRandomTreeChatIntro"));
+    struct Case {
+        const char* what;
+        bool playedBefore;
+        const char* greeting;
+    };
+    for (const Case& c : {Case{"nothing saved", false, "StartTreeDialogue/Chat/Intro/FirstMeeting"},
+                          Case{"played before", true, "StartRandomTreeChatIntro"}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.playedBefore)
+            PrefsStore::WriteText(PlayerPrefsConstants::TimeUpdatedStatus,
+                                  "2026-12-22T08:00:00.0000000+01:00");
+        // Boot returns 0.4 s after the room settled, when the pet said hello; the intro chat
+        // follows the hello by 1.8 s.
+        Boot(true);
+        EXPECT_EQ(Count(bootAnimEvents, "pet Hello trigger"), 1);
+        Run(1.36);
+        EXPECT_FALSE(Logged("StartRandomTree") || Logged("StartTree"));
+        Run(0.1);
+        EXPECT_TRUE(Logged(c.greeting));
+        EXPECT_EQ(Logged("StartRandomTreeChatIntro"), c.playedBefore) << "one greeting";
 
-    GoToTheKitchen();
-    ClearRecords();
-    ComeBack();
-    Run(4);
-    EXPECT_EQ(Count(AnimEvents(), "pet Hello trigger"), 0);
-    EXPECT_FALSE(Logged("StartRandomTreeChatIntro"));
+        GoToTheKitchen();
+        ClearRecords();
+        ComeBack();
+        Run(4);
+        EXPECT_EQ(Count(AnimEvents(), "pet Hello trigger"), 0);
+        EXPECT_FALSE(Logged("StartRandomTree") || Logged("StartTree"));
 
-    Engine::World::Instance().Clear(); // a restart greets again
-    EXPECT_FALSE(MainRoomBehaviour::initialized);
+        Engine::World::Instance().Clear(); // a restart greets again
+        EXPECT_FALSE(MainRoomBehaviour::initialized);
+    }
 }
 
 TEST_F(MainRoom, TheBalloonOpensAndClosesByItsAnimation) {

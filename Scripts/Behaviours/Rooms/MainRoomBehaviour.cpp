@@ -1,14 +1,19 @@
 #include "Scripts/Behaviours/Rooms/MainRoomBehaviour.h"
 
+#include "Scripts/Constants/PlayerPrefsConstants.h"
 #include "Scripts/Managers/ChatManager.h"
 #include "Scripts/Managers/GameController.h"
 #include "Scripts/Managers/PetManager.h"
 #include "Scripts/Managers/RewardManager.h"
 #include "Scripts/Pet/PetBehaviour.h"
 
+#include "platform/dialogue/DialogueTree.h"
+#include "platform/prefs/PrefsStore.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
@@ -39,6 +44,7 @@ void MainRoomBehaviour::Fields(Engine::FieldVisitor& v) {
     v.Field("parentGuessObj", parentGuessObj);
     v.Field("baloonAnim", baloonAnim);
     v.Field("greetOnFirstVisit", greetOnFirstVisit);
+    v.Field("treeFirstMeeting", treeFirstMeeting);
 }
 
 void MainRoomBehaviour::Awake() {
@@ -52,6 +58,9 @@ void MainRoomBehaviour::OnEnable() {
     StartCoroutine(Init());
     if (greetOnFirstVisit && !initialized) {
         initialized = true;
+        // The needs' time stamp is saved within the first second of every run, so a store
+        // without one has never seen the child play.
+        firstMeeting = !PrefsStore::HasValue(PlayerPrefsConstants::TimeUpdatedStatus);
         StartCoroutine(IntroChat());
     }
 }
@@ -73,7 +82,17 @@ Engine::Routine MainRoomBehaviour::IntroChat() {
     });
     if (auto* pet = PetBehaviour::Instance()) pet->AnimHello();
     co_await Engine::WaitForSeconds(HelloSeconds);
-    if (auto* chat = ChatManager::Instance()) chat->StartRandomTree(ChatManager::TreeTypes::ChatIntro);
+    auto* chat = ChatManager::Instance();
+    if (!chat) co_return;
+    if (firstMeeting && !treeFirstMeeting.empty()) {
+        if (auto tree = Engine::Resources::Load<DialogueEngine::DialogueTree>(treeFirstMeeting)) {
+            chat->StartTree(std::move(tree));
+            co_return;
+        }
+        Engine::Log::Warning("MainRoomBehaviour: treeFirstMeeting: no usable dialogue tree at \"" +
+                             treeFirstMeeting + "\"; greeted with an intro chat instead");
+    }
+    chat->StartRandomTree(ChatManager::TreeTypes::ChatIntro);
 }
 
 void MainRoomBehaviour::ShowBalloon() {

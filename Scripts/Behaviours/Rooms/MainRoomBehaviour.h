@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 
 #include <memory>
+#include <string>
 
 namespace Engine {
 class Animator;
@@ -50,6 +51,9 @@ public:
     Engine::GameObject* currentShowcaseObj = nullptr;
     // Whether the room greets the child with the intro chat on its first visit of a run.
     bool greetOnFirstVisit = true;
+    // The tree the pet introduces itself with to a child who has never played (nothing is
+    // saved yet); the other intro chats greet a child it knows.
+    std::string treeFirstMeeting;
 
     static inline MainRoomBehaviour* instance = nullptr;
     // The child has been greeted in this run of the application.
@@ -62,6 +66,8 @@ private:
     static void Paint(Engine::GameObject* object, bool shadow);
 
     bool firstEnable = true;
+    // Nothing was saved when the room first opened in this run.
+    bool firstMeeting = false;
 };
 
 } // namespace Zandor::Behaviours
