@@ -57,20 +57,25 @@ protected:
         const auto& item = *card->Item();
         return (item.Variation ? item.Variation->audio->Length() + 0.02 : 0) + item.audio->Length() + 0.02;
     }
-    // From the tap of the second card until the pair is judged.
-    static double JudgeSeconds(const MemoryCard* second) {
-        return Game().revealDuration + (second->IsAudio() ? Saying(second) : 0) + Game().delayToCheckCards;
+    // From two taps at once until the pair is judged: the second card's word, and the
+    // verdict, wait for the first card's word to end.
+    static double JudgeSeconds(const MemoryCard* first, const MemoryCard* second) {
+        const double reveal = Game().revealDuration;
+        const double firstEnds = reveal + (first->IsAudio() ? Saying(first) : 0);
+        double judged = second->IsAudio() ? std::max(reveal, firstEnds) + Saying(second) : reveal;
+        judged += Game().delayToCheckCards;
+        return std::max(judged, firstEnds);
     }
     // ... and solved or turned back.
-    static double TurnSeconds(const MemoryCard* second) {
-        return JudgeSeconds(second) + Game().delayToHideCards;
+    static double TurnSeconds(const MemoryCard* first, const MemoryCard* second) {
+        return JudgeSeconds(first, second) + Game().delayToHideCards;
     }
     void SolvePair(MemoryCard* card) {
         auto* partner = Partner(card);
         ASSERT_NE(partner, nullptr) << card->name() << " has no partner";
         Tap(card->name());
         Tap(partner->name());
-        Run(TurnSeconds(partner) + 0.1);
+        Run(TurnSeconds(card, partner) + 0.1);
     }
     static std::shared_ptr<Zandor::Data::Item> Food(int index) {
         return Game().gameDB->GetThemeById("food")->items[index]->Clone();
@@ -161,7 +166,7 @@ TEST_F(MemoryTest, AWrongPairTurnsBackAndCanBeTurnedAgain) {
     auto* second = NotPartner(first);
     Tap(first->name());
     Tap(second->name());
-    Run(JudgeSeconds(second));
+    Run(JudgeSeconds(first, second) + 0.02);
     EXPECT_GE(HeardAt("play 1 VOTryAgain"), 0);
     EXPECT_TRUE(HasMark(first, "feedbackWrong"));
     EXPECT_TRUE(HasMark(second, "feedbackWrong"));
@@ -210,7 +215,7 @@ TEST_F(MemoryTest, APairIsOnePictureAndOneWordOfTheSameItemAndColour) {
         cards[1]->Init(b, c.secondWord, onClick);
         Tap(cards[0]->name());
         Tap(cards[1]->name());
-        Run(TurnSeconds(cards[1]) + 0.1);
+        Run(TurnSeconds(cards[0], cards[1]) + 0.1);
         EXPECT_EQ(Game().itemAmount, c.pair ? 2 : 4);
         EXPECT_EQ(HeardAt("play 1 correct") >= 0, c.pair);
         EXPECT_EQ(HeardAt("play 1 VOTryAgain") >= 0, !c.pair);
@@ -232,7 +237,7 @@ TEST_F(MemoryTest, AThirdTapWhileTwoCardsAreUpDoesNothing) {
     EXPECT_TRUE(third->allowClick);
     EXPECT_EQ(Game().selectedCard, first);
     // Nor while the two are judged and turned back.
-    Run(TurnSeconds(second) - 0.3);
+    Run(TurnSeconds(first, second) - 0.3);
     Tap(third->name());
     EXPECT_FALSE(FaceUp(third));
     // A face-up card takes no tap of its own either.
@@ -243,7 +248,7 @@ TEST_F(MemoryTest, AThirdTapWhileTwoCardsAreUpDoesNothing) {
     EXPECT_TRUE(Game().allowInput);
 }
 
-TEST_F(MemoryTest, EachCardWaitsItsOwnRevealTimeAndWordsComeBeforeTheVerdict) {
+TEST_F(MemoryTest, EachCardWaitsItsOwnRevealTimeAndNoWordCutsTheOneBefore) {
     struct Case {
         const char* what;
         bool secondIsWord;
@@ -273,8 +278,11 @@ TEST_F(MemoryTest, EachCardWaitsItsOwnRevealTimeAndWordsComeBeforeTheVerdict) {
         EXPECT_NEAR(HeardAt(Word(word)), firstTap + reveal, 0.021);
         double verdict = secondTap + reveal + Game().delayToCheckCards;
         if (c.secondIsWord) {
-            EXPECT_NEAR(HeardAt(Word(second)), secondTap + reveal, 0.021);
-            verdict += second->Item()->audio->Length();
+            // The second word waits for the first to end, though its own reveal is over.
+            const double firstEnds = firstTap + reveal + Saying(word);
+            ASSERT_GT(firstEnds, secondTap + reveal + 0.1) << "the words overlap in this case";
+            EXPECT_NEAR(HeardAt(Word(second)), firstEnds, 0.041);
+            verdict = HeardAt(Word(second)) + Saying(second) + Game().delayToCheckCards;
         }
         EXPECT_NEAR(HeardAt("play 1 VOTryAgain"), verdict, 0.041);
         Run(2);

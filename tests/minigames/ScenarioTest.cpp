@@ -4,6 +4,10 @@
 
 #include "ScenarioTrace.h"
 
+#include "engine/audio/AudioClip.h"
+
+#include <filesystem>
+
 #include <optional>
 #include <string>
 
@@ -40,6 +44,33 @@ TEST_F(MinigameScenarioTest, AMemoryLevelWonFromTheFunMenu) {
     // The star of one level's experience lands 1.5 s after it set off.
     const size_t xp = Find("prefs PlayerLevel 5", fun);
     EXPECT_NEAR(At(xp), At(fun) + 1.5, 0.034);
+}
+
+// The length of an item's spoken word, from the pack the executable played; none for a clip
+// that is no item word.
+std::optional<double> WordLength(const std::string& clip) {
+    const auto file = std::filesystem::path(ZANDOR_CONTENT_DIR) / "Audio/Voice/Items" / (clip + ".wav");
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    auto sound = Engine::AudioClip::LoadResource(file, "Audio/Voice/Items/" + clip);
+    if (!sound) return std::nullopt;
+    return sound->Length();
+}
+
+TEST_F(MinigameScenarioTest, TwoMemoryWordCardsTurnedQuicklyAreEachSaidToTheEnd) {
+    Run("memory-won.scn");
+    const size_t game = Find("scene Memory");
+    const size_t room = Find("scene RoomMain", game);
+    int wordsFollowedByWords = 0;
+    for (size_t i = game; i < room; ++i) {
+        if (!Event(i).starts_with("play 1 ")) continue;
+        const auto length = WordLength(Event(i).substr(7));
+        if (!length) continue;
+        const size_t next = Find("play 1 ", i + 1);
+        EXPECT_GE(At(next) - At(i), *length - 0.001)
+            << Event(i) << " at " << At(i) << " cut by " << Event(next);
+        if (WordLength(Event(next).substr(7))) ++wordsFollowedByWords;
+    }
+    ASSERT_GT(wordsFollowedByWords, 0) << "the scenario no longer turns two word cards in one turn";
 }
 
 TEST_F(MinigameScenarioTest, ACupsLevelLostThenWonFromTheFunMenu) {

@@ -81,8 +81,10 @@ void MemoryManager::Setup(Zandor::Data::LevelMemory& level) {
 
 void MemoryManager::OnClickCard(MemoryCard* card) {
     if (!allowInput || !card) return;
-    if (selectedCard) allowInput = false;
-    StartCoroutine(ShowCard(card));
+    const bool first = !selectedCard;
+    if (!first) allowInput = false;
+    auto turn = StartCoroutine(ShowCard(card));
+    if (first) firstCard = turn;
 }
 
 Engine::Routine MemoryManager::ShowCard(MemoryCard* card) {
@@ -97,8 +99,15 @@ Engine::Routine MemoryManager::ShowCard(MemoryCard* card) {
 
     MemoryCard* first = selectedCard;
     co_await Engine::WaitForSeconds(revealDuration);
-    if (card->IsAudio()) co_await SayItem(card->Item());
+    // Both words share the voice channel, where a new clip stops the one before: a child who
+    // turns two word cards quickly still hears the first word to its end.
+    const auto firstDone = [turn = firstCard] { return turn.IsDone(); };
+    if (card->IsAudio()) {
+        co_await Engine::WaitUntil(firstDone);
+        co_await SayItem(card->Item());
+    }
     co_await Engine::WaitForSeconds(delayToCheckCards);
+    co_await Engine::WaitUntil(firstDone);
 
     auto* audio = AudioManager::Instance();
     if (IsPair(*first, *card)) {

@@ -44,6 +44,9 @@ private:
     // A word card's word, and the time it takes to say.
     Engine::Routine SayItem(std::shared_ptr<Zandor::Data::Item> item);
     static bool IsPair(const MemoryCard& first, const MemoryCard& second);
+
+    // The first card's turning (and word) in the turn in progress.
+    Engine::Coroutine firstCard;
 };
 
 } // namespace Zandor::Managers
