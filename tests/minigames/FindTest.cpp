@@ -14,6 +14,7 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -106,6 +107,29 @@ TEST_F(FindTest, EveryBoardOfThePackHoldsItsCrowdOnScreenWithAFingerForEachPictu
             const auto hit = Engine::EventSystem::Raycast(Engine::Camera::ScreenCentreOf(*p->gameObject()));
             ASSERT_TRUE(hit);
             EXPECT_EQ(hit.gameObject->GetComponentInParent<FindItem>(), p);
+        }
+    }
+}
+
+TEST_F(FindTest, NoTwoCopiesOfTheCalledItemStandSideBySide) {
+    const auto distance = [](const FindItem* a, const FindItem* b) {
+        const auto d = a->transform()->position() - b->transform()->position();
+        return std::hypot(d.x, d.y);
+    };
+    for (int level = 1; level <= 6; ++level) {
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE("find-" + std::to_string(level) + ", seed " + std::to_string(seed));
+            Replay(level, seed);
+            const auto& all = Pictures();
+            float nearest = 1e9f;
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j)
+                    nearest = std::min(nearest, distance(all[i], all[j]));
+            const int finds = game->itemAmount;
+            for (int i = 0; i < finds; ++i)
+                for (int j = i + 1; j < finds; ++j)
+                    EXPECT_GE(distance(all[i], all[j]), nearest * FindManager::NeighbourDistanceShare)
+                        << all[i]->name() << " beside " << all[j]->name();
         }
     }
 }

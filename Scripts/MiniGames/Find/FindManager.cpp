@@ -15,6 +15,9 @@
 #include "engine/scene/MethodTable.h"
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 using Zandor::Managers::FindManager;
@@ -50,6 +53,44 @@ void FindManager::Start() {
     if (auto level = gameDB->GetFindLevel(currentLevel)) Setup(*level);
 }
 
+// Two copies of the called item side by side are easily taken for one picture, or found as
+// one, by a young child; each copy should be a find of its own.
+void FindManager::PlaceCopiesApart(int copies) {
+    const size_t wanted = static_cast<size_t>(std::max(copies, 0));
+    if (wanted < 2 || pictures.size() < 2) return;
+    const auto distance = [](const FindItem* a, const FindItem* b) {
+        const Engine::Vector3 d = a->transform()->position() - b->transform()->position();
+        return std::hypot(d.x, d.y);
+    };
+    // Neighbours are pictures closer than half as far again as the board's closest pair.
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            nearest = std::min(nearest, distance(pictures[i], pictures[j]));
+    const float apart = nearest * NeighbourDistanceShare;
+
+    // Greedily in shuffled order, starting from each picture in turn until one start gives
+    // every copy a place apart; the shuffle alone decides, so the board is as random as before.
+    std::vector<FindItem*> best;
+    for (size_t start = 0; start < pictures.size() && best.size() < wanted; ++start) {
+        std::vector<FindItem*> chosen;
+        for (size_t k = 0; k < pictures.size() && chosen.size() < wanted; ++k) {
+            auto* picture = pictures[(start + k) % pictures.size()];
+            if (std::none_of(chosen.begin(), chosen.end(),
+                             [&](auto* c) { return distance(c, picture) < apart; }))
+                chosen.push_back(picture);
+        }
+        if (chosen.size() > best.size()) best = std::move(chosen);
+    }
+    // A board too crowded for that many copies apart takes the next in shuffled order.
+    for (auto* picture : pictures)
+        if (best.size() < wanted && std::find(best.begin(), best.end(), picture) == best.end())
+            best.push_back(picture);
+    for (auto* picture : pictures)
+        if (std::find(best.begin(), best.end(), picture) == best.end()) best.push_back(picture);
+    pictures = std::move(best);
+}
+
 void FindManager::Setup(Zandor::Data::LevelFind& level) {
     auto* board = InstantiateBoard(level);
     if (!board) return;
@@ -68,6 +109,7 @@ void FindManager::Setup(Zandor::Data::LevelFind& level) {
 
     for (int k = n; k >= 2; --k)
         std::swap(pictures[k - 1], pictures[Engine::Random::Range(0, k)]);
+    PlaceCopiesApart(level.correctItemsAmount);
 
     const auto themes = ThemeList(level);
     InitPool(themes);

@@ -25,6 +25,9 @@ class FindManager : public MinigameManager {
 public:
     using FindItem = Zandor::Minigames::Find::FindItem;
 
+    // Pictures nearer each other than this many times the board's closest two are neighbours.
+    static constexpr float NeighbourDistanceShare = 1.5f;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -48,6 +51,9 @@ public:
 
 private:
     void Setup(Zandor::Data::LevelFind& level);
+    // Moves to the front of the shuffled pictures `copies` of them of which no two are
+    // neighbours on the board, as far as the board allows; the others keep their order.
+    void PlaceCopiesApart(int copies);
     // Right when it is the called item, and in the called colour if the call had one.
     bool IsCalledItem(const Zandor::Data::Item& item) const;
     // The called item in another colour.
