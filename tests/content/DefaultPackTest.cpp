@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -165,6 +166,37 @@ TEST(DefaultPack, LoadsWithoutWarningsFromTheBuiltPack) {
 }
 
 // What the games rely on the content for, beyond what loading checks.
+// A card drawn like the stamp that marks a found card could be taken for one already found.
+TEST(DefaultPack, NoBingoCardLooksLikeTheFoundStamp) {
+    const PackManifest manifest(BuiltContent);
+    const auto emojiOf = [&](const std::string& sprite) {
+        for (const auto& p : manifest.pictures)
+            if (p.path == sprite) return p.rest;
+        ADD_FAILURE() << "no picture " << sprite;
+        return std::string();
+    };
+    const auto scene = ReadDatabase("Scenes/Bingo");
+    std::string stampPath;
+    for (const auto& component : scene["objects"][0]["components"])
+        if (component.value("type", "") == "BingoManager") stampPath = component.value("objFeedbackRight", "");
+    ASSERT_FALSE(stampPath.empty());
+    const auto stamp = ReadDatabase(stampPath);
+    std::string stampSprite;
+    for (const auto& component : stamp["components"])
+        if (component.value("type", "") == "Image") stampSprite = component.value("sprite", "");
+    const std::string stampEmoji = emojiOf(stampSprite);
+
+    const auto game = ReadDatabase(Data::GameData::Path);
+    std::map<std::string, nlohmann::json> themes;
+    for (const auto& theme : game["Themes"])
+        themes[theme["id"]] = theme;
+    for (const auto& level : game["BingoGame"]["levels"])
+        for (const auto& id : level["themes"])
+            for (const auto& item : themes.at(id)["items"])
+                EXPECT_NE(emojiOf(item["spriteMain"]), stampEmoji)
+                    << level["id"] << ": " << item["id"] << " looks like the found stamp " << stampSprite;
+}
+
 TEST(DefaultPack, HoldsWhatTheGamesRelyOn) {
     const StandInPack standIn;
     const auto& pack = standIn.pack;
