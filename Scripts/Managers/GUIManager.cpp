@@ -58,6 +58,13 @@ void GUIManager::Fields(Engine::FieldVisitor& v) {
     v.Field("prefabTrophy", prefabTrophy);
     v.Field("parentTrophies", parentTrophies);
     v.Field("trophySpacing", trophySpacing);
+    v.Field("clipNameGuess", clipNameGuess);
+    v.Field("clipNameQuiz", clipNameQuiz);
+    v.Field("clipNameBingo", clipNameBingo);
+    v.Field("clipNameShadow", clipNameShadow);
+    v.Field("clipNameMemory", clipNameMemory);
+    v.Field("clipNameFind", clipNameFind);
+    v.Field("clipNameCups", clipNameCups);
 }
 
 void GUIManager::Methods(Engine::MethodTable& m) {
@@ -193,37 +200,60 @@ void GUIManager::OnClickSocialOption(int optionId) {
 
 void GUIManager::OnClickMiniGameGuess() {
     PlayClick();
-    if (auto* chat = ChatManager::Instance()) chat->StartMinigameGuess();
+    StartSpokenGame(clipNameGuess, &ChatManager::StartMinigameGuess);
 }
 
 void GUIManager::OnClickMiniGameQuiz() {
     PlayClick();
-    if (auto* chat = ChatManager::Instance()) chat->StartMinigameQuiz();
+    StartSpokenGame(clipNameQuiz, &ChatManager::StartMinigameQuiz);
 }
 
 void GUIManager::OnClickMiniGameBingo() {
     PlayClick();
-    ChangeRoom(GameController::GameBingo, false);
+    StartTouchGame(GameController::GameBingo, clipNameBingo);
 }
 
 void GUIManager::OnClickMiniGameShadow() {
     PlayClick();
-    ChangeRoom(GameController::GameMatch, false);
+    StartTouchGame(GameController::GameMatch, clipNameShadow);
 }
 
 void GUIManager::OnClickMiniGameMemory() {
     PlayClick();
-    ChangeRoom(GameController::GameMemory, false);
+    StartTouchGame(GameController::GameMemory, clipNameMemory);
 }
 
 void GUIManager::OnClickMiniGameFind() {
     PlayClick();
-    ChangeRoom(GameController::GameFind, false);
+    StartTouchGame(GameController::GameFind, clipNameFind);
 }
 
 void GUIManager::OnClickMiniGameCups() {
     PlayClick();
-    ChangeRoom(GameController::GameCups, false);
+    StartTouchGame(GameController::GameCups, clipNameCups);
+}
+
+void GUIManager::StartTouchGame(const char* roomId, const std::shared_ptr<Engine::AudioClip>& name) const {
+    // The room change silences whatever the pet was saying, so the name comes after it.
+    ChangeRoom(roomId, false);
+    if (auto* chat = ChatManager::Instance(); chat && name)
+        chat->Speak(name, ChatManager::DialogueType::Default);
+}
+
+void GUIManager::StartSpokenGame(const std::shared_ptr<Engine::AudioClip>& name,
+                                 void (ChatManager::*start)()) const {
+    auto* chat = ChatManager::Instance();
+    if (!chat) return;
+    if (!name) {
+        (chat->*start)();
+        return;
+    }
+    // Whatever the pet was saying stops for the name. Anything started meanwhile stops the
+    // chat, and with it the name and the game that was to follow.
+    chat->StopChat();
+    chat->Speak(name, ChatManager::DialogueType::Default, [start] {
+        if (auto* chat = ChatManager::Instance()) (chat->*start)();
+    });
 }
 
 void GUIManager::OnSubmitDebugSpeech(const std::string& result) {

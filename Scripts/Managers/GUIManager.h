@@ -14,6 +14,7 @@
 
 namespace Engine {
 class Animator;
+class AudioClip;
 class Camera;
 class FieldVisitor;
 class MethodTable;
@@ -25,6 +26,8 @@ class GameAudioClip;
 }
 
 namespace Zandor::Managers {
+
+class ChatManager;
 
 // The heads-up display above every room: the need bars and their menus, the cancel button,
 // the speech feedback, the flying score effects, the daily-quest popup and the trophy row;
@@ -110,6 +113,10 @@ public:
     std::vector<Zandor::UI::Elements::TrophyElement*> trophies;
     // Distance between the centres of neighbouring trophies; the row is centred on its parent.
     float trophySpacing = 80;
+    // Each game's name in the pet's voice, said as its button is pressed, for a child who
+    // cannot read the menu.
+    std::shared_ptr<Engine::AudioClip> clipNameGuess, clipNameQuiz, clipNameBingo, clipNameShadow,
+        clipNameMemory, clipNameFind, clipNameCups;
 
     static inline GUIManager* instance = nullptr;
 
@@ -119,6 +126,11 @@ private:
     // Selects a bar, with its menu when it has one.
     void Select(StatusBar* bar, Engine::GameObject* options);
     void ChangeRoom(const char* roomId, bool hasFooter) const;
+    // A touch game: its name is said while its room loads.
+    void StartTouchGame(const char* roomId, const std::shared_ptr<Engine::AudioClip>& name) const;
+    // A spoken game begins once its name has been said, so that its first question does not
+    // cut the name off.
+    void StartSpokenGame(const std::shared_ptr<Engine::AudioClip>& name, void (ChatManager::*start)()) const;
     // A HUD position as seen through the effects camera, where the effects fly.
     Engine::Vector3 FxPoint(Engine::Vector3 hudPosition) const;
     // Where experience lands: the level bar, or the level panel while there is no bar.

@@ -107,8 +107,10 @@ TEST_F(GameScenario, ACancelledGameAndOneLeftForTheKitchenGiveNothing) {
     const size_t cancel = Find("log StopChat", shadow);
     EXPECT_EQ(run->EventOf(Find("anim baloonAnim", cancel)), "anim baloonAnim Hide trigger");
     EXPECT_NEAR(Time(Find("anim baloonAnim Hide trigger", cancel)), Time(cancel), 1e-6) << "closed at once";
-    const size_t again = Find("log StartMinigameGuess", cancel);
-    EXPECT_EQ(Count("play 1", cancel, again), 0) << "the pet falls silent";
+    // Silence until the next game's button, whose name the pet says before the game begins.
+    const size_t named = Find("play 1 guess", cancel);
+    EXPECT_EQ(Count("play 1", cancel, named), 0) << "the pet falls silent";
+    const size_t again = Find("log StartMinigameGuess", named);
     // The second game ends with the trip to the kitchen.
     const size_t kitchen = Find("scene RoomKitchen", Find("log AskCurrentQuestion", again));
     EXPECT_GT(kitchen, Find("log StopChat", again));
