@@ -249,6 +249,26 @@ TEST_F(KitchenRow, AnUnansweredRequestIsAskedAgainEverySixSecondsWithItsPictureA
     EXPECT_EQ(Requests(wanted), 5);
 }
 
+TEST_F(KitchenRow, ARequestAskedAgainWaitsForATurnOfTheRowToEnd) {
+    Open();
+    const std::string wanted = Wanted();
+    double asked = -1;
+    for (auto& r : logs)
+        if (r.text == "Give me = " + wanted) asked = r.at;
+    ASSERT_GE(asked, 0);
+    Run(asked + 5.75 - Now());
+    SwipeLeft(); // the row turns, and takes no swipe for 0.4 s
+    const double turned = Now();
+    Run(0.2);
+    EXPECT_EQ(Requests(wanted), 1) << "not in the middle of the turn";
+    EXPECT_FALSE(Kitchen().allowSwipe);
+    Run(0.3);
+    EXPECT_EQ(Requests(wanted), 2);
+    for (auto& r : logs)
+        if (r.text == "Give me = " + wanted) asked = r.at;
+    EXPECT_NEAR(asked - turned, KitchenRoomBehaviour::MoveLockSeconds, 0.04);
+}
+
 TEST_F(KitchenRow, TheRightFoodIsEatenAndAWrongOneRefusedUncounted) {
     Open();
     const std::string wanted = Wanted();

@@ -266,6 +266,9 @@ void KitchenRoomBehaviour::StopTalking() {
 Engine::Routine KitchenRoomBehaviour::AskAgainLater() {
     const int request = requestCount;
     co_await Engine::WaitForSeconds(AskAgainSeconds);
+    // A turn of the row under way ends first: asking again opens the row to swipes.
+    co_await Engine::WaitUntil(
+        [this, request] { return request != requestCount || (allowSwipe && !turning); });
     // Any plate offered since (right or wrong) answered this request, and a wrong one has
     // already brought the request again with its own wait.
     if (request != requestCount || eating || left || !selectedFood) co_return;
