@@ -30,6 +30,8 @@ GameHost::GameHost(const Options& options, Hearing hearing)
     contentRoot = options.content ? *options.content : FindContent();
     prefsPath = options.prefs ? *options.prefs : PrefsStore::DefaultPath();
     speech = std::make_shared<ScriptedSpeechBackend>();
+    // A device with no recogniser at all: nothing is ever heard, and the child taps.
+    if (options.speech == "none") speech->SetEngineAvailable(false);
     if (options.speech == "pocketsphinx" || (options.speech == "auto" && hearing == Hearing::Microphone))
         MakeRecogniser(hearing);
     Engine::Random::Seed(options.seed);
