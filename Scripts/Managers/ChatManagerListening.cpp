@@ -47,7 +47,7 @@ std::vector<std::string> Words(const std::string& result) {
 
 void ChatManager::OnStartRecordingPressed() {
     Log("OnStartRecordingPressed");
-    StartCoroutine(DoStartRecording());
+    routineStartRecording = StartCoroutine(DoStartRecording());
 }
 
 Engine::Routine ChatManager::DoStartRecording() {
@@ -239,6 +239,18 @@ void ChatManager::ConfirmChoice(int index) {
     selectedInfo.reset();
     info.onSelect(index);
     onFinishSpeech.Invoke();
+}
+
+void ChatManager::OnTappedAnswer(const std::string& answer) {
+    Log("OnTappedAnswer " + answer);
+    if (!standbyChecking && !selectedInfo && !selectedQuestion) return;
+    // Answered before listening opened: it must not open afterwards, in the middle of the reply.
+    if (routineStartRecording && !routineStartRecording.IsDone()) StopCoroutine(routineStartRecording);
+    routineStartRecording = {};
+    // As a recogniser stops once it has heard its final result.
+    SpeechService::Instance().StopListeningIfActive();
+    awaitingAnwer = true;
+    OnFinalResult(answer);
 }
 
 void ChatManager::OnAuthorizationStatusFetched(SpeechAuthorization status) {
