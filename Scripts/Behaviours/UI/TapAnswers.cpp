@@ -1,5 +1,7 @@
 #include "Scripts/Behaviours/UI/TapAnswers.h"
 
+#include "Scripts/Behaviours/UI/MicrophoneNotice.h"
+
 #include "Scripts/Audio/AudioData.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Data/GameData.h"
@@ -62,7 +64,7 @@ void SetShown(Engine::GameObject* object, bool show) {
 } // namespace
 
 bool TapAnswers::CanHear() {
-    return SpeechService::Instance().EngineAvailable();
+    return SpeechService::Instance().EngineAvailable() && !MicrophoneNotice::MicrophoneRefused();
 }
 
 void TapAnswers::Fields(Engine::FieldVisitor& v) {

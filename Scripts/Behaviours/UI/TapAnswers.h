@@ -24,8 +24,8 @@ class TapAnswers : public Engine::Component {
 public:
     static constexpr size_t PictureCount = 3;
 
-    // Whether the child can be heard at all. Without a recogniser every spoken moment offers
-    // its taps from the start.
+    // Whether the child can be heard at all. Without a recogniser, or with the microphone
+    // refused, every spoken moment offers its taps from the start.
     static bool CanHear();
 
     void Fields(Engine::FieldVisitor& v) override;
