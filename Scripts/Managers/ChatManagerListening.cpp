@@ -191,9 +191,12 @@ void ChatManager::OnError(const std::string& error) {
     Log("OnEndOfSpeech");
     ++tryCounter;
 
-    // The line asks again; listening reopens once it has been said.
+    // The line asks again; listening reopens once it has been said, unless a tapped answer
+    // came while it was being said.
     const auto reprompt = [this](const std::vector<Trevam::Audio::GameAudioClip>& lines) {
-        Speak(PickLine(lines, "a re-prompt"), DialogueType::Default, [this] { OnStartRecordingPressed(); });
+        Speak(PickLine(lines, "a re-prompt"), DialogueType::Default, [this] {
+            if (standbyChecking || selectedInfo) OnStartRecordingPressed();
+        });
     };
 
     if (standbyChecking) {

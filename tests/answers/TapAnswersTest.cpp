@@ -73,6 +73,18 @@ TEST(TapAnswers, TheThumbsComeWithTheQuestionAndGoWithItsAnswer) {
     }
 }
 
+TEST(TapAnswers, ATapWhileThePetAsksAgainAnswersAtOnce) {
+    const ScenarioTrace run("tap/reprompt-tapped.scn");
+    PlaysToItsEnd(run, "reprompt-tapped.scn");
+    const size_t missed = run.Find("log ONERROR >> banana");
+    const size_t reprompt = run.Find("play 1 VOErrorYesOrNo", missed);
+    const size_t tapped = run.Find("log OnTappedAnswer yes", reprompt);
+    EXPECT_EQ(run.EventOf(run.Find("play 1", tapped)), "play 1 Bike3_03") << "the yes branch, cutting the re-prompt";
+    // Listening opens next for the tree's next choice, not for the one answered.
+    const size_t next = run.Find("log OnMultipleChoiceRequest", tapped);
+    EXPECT_EQ(run.Count("log OnStartRecordingPressed", missed, next), 0);
+}
+
 TEST(TapAnswers, WithoutARecogniserEveryChatIsFinishedByTapping) {
     const ScenarioTrace run("tap/chat-by-tapping.scn", {"--speech", "none"});
     PlaysToItsEnd(run, "chat-by-tapping.scn");
