@@ -19,6 +19,7 @@
 #include "platform/speech/RecogniserSettings.h"
 #include "platform/speech/ScriptedSpeechBackend.h"
 #include "platform/speech/SpeechService.h"
+#include "Scripts/Behaviours/UI/ListeningEar.h"
 #include "Scripts/LevelDebugTool.h"
 
 #include <unistd.h>
@@ -30,6 +31,8 @@ GameHost::GameHost(const Options& options, Hearing hearing)
     contentRoot = options.content ? *options.content : FindContent();
     prefsPath = options.prefs ? *options.prefs : PrefsStore::DefaultPath();
     speech = std::make_shared<ScriptedSpeechBackend>();
+    // A device with no recogniser at all: nothing is ever heard, and the child taps.
+    if (options.speech == "none") speech->SetEngineAvailable(false);
     if (options.speech == "pocketsphinx" || (options.speech == "auto" && hearing == Hearing::Microphone))
         MakeRecogniser(hearing);
     Engine::Random::Seed(options.seed);
@@ -60,7 +63,10 @@ void GameHost::MakeRecogniser(Hearing hearing) {
         };
         device.close = [mic] { mic->Close(); };
         device.running = [mic] { return mic->Running(); };
-        input = std::make_unique<CaptureDeviceInput>(std::move(device));
+        auto capture = std::make_unique<CaptureDeviceInput>(std::move(device));
+        // The ear that shows the pet listening grows with the voice it hears.
+        Zandor::UI::Elements::ListeningEar::SetLevelSource([level = capture.get()] { return level->Level(); });
+        input = std::move(capture);
     }
     recogniser = std::make_shared<PocketSphinxBackend>(std::move(input), settings);
     recogniser->SetPhraseSource(&ExpectedPhrases::Now);
@@ -68,6 +74,7 @@ void GameHost::MakeRecogniser(Hearing hearing) {
 
 GameHost::~GameHost() {
     if (running) Shutdown();
+    if (microphone) Zandor::UI::Elements::ListeningEar::SetLevelSource({});
 }
 
 std::filesystem::path GameHost::FindContent() {

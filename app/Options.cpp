@@ -7,7 +7,7 @@ namespace App {
 const char* Options::Usage() {
     return "usage: zandor [--headless] [--scenario FILE] [--trace OUT] [--prefs DB] [--seed N]\n"
            "              [--content DIR] [--fps N] [--scene NAME] [--debug] [--fullscreen]\n"
-           "              [--speech auto|scripted|pocketsphinx]\n";
+           "              [--speech auto|scripted|pocketsphinx|none]\n";
 }
 
 Options Options::Parse(int argc, char** argv) {
@@ -44,8 +44,9 @@ Options Options::Parse(int argc, char** argv) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--speech") {
             o.speech = value();
-            if (o.speech != "auto" && o.speech != "scripted" && o.speech != "pocketsphinx")
-                throw std::invalid_argument("--speech takes auto, scripted or pocketsphinx, not \"" + o.speech + "\"");
+            if (o.speech != "auto" && o.speech != "scripted" && o.speech != "pocketsphinx" && o.speech != "none")
+                throw std::invalid_argument("--speech takes auto, scripted, pocketsphinx or none, not \"" + o.speech +
+                                            "\"");
         }
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option " + a);

@@ -8,7 +8,7 @@ namespace App {
 
 // The command line: zandor [--headless] [--scenario FILE] [--trace OUT] [--prefs DB]
 // [--seed N] [--content DIR] [--fps N] [--scene NAME] [--debug] [--fullscreen]
-// [--speech auto|scripted|pocketsphinx]
+// [--speech auto|scripted|pocketsphinx|none]
 struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> scenario;
@@ -22,7 +22,8 @@ struct Options {
     bool fullscreen = false;
     // Who hears the child: "scripted" (the scenario's say lines), "pocketsphinx" (the
     // recogniser: the microphone in a window, the scenario's hear lines headless), or "auto":
-    // the recogniser in a window and for a scenario with hear lines, scripted otherwise.
+    // the recogniser in a window and for a scenario with hear lines, scripted otherwise;
+    // "none" is a device without any recogniser, on which the child can only tap.
     std::string speech = "auto";
     bool help = false;
 

@@ -89,13 +89,18 @@ Scenario Scenario::Parse(const std::string& text, const std::string& fileName) {
             for (auto& a : args) parsed.numbers.push_back(Number(a, fileName, lineNumber, "a number"));
             if (parsed.numbers[4] < 0) throw fail("a swipe cannot take negative time");
         } else if (command == "key") {
-            need(1, "a key name (escape)");
-            if (args[0] != "escape") throw fail("unknown key \"" + args[0] + "\" (known: escape)");
+            need(1, "a key name (escape, return or backspace)");
+            if (args[0] != "escape" && args[0] != "return" && args[0] != "backspace")
+                throw fail("unknown key \"" + args[0] + "\" (known: escape, return, backspace)");
             parsed.kind = K::Key;
             parsed.text = args[0];
         } else if (command == "say" || command == "partial" || command == "speech-error") {
             if (rest.empty() && command != "say") throw fail("\"" + command + "\" takes a text");
             parsed.kind = command == "say" ? K::Say : command == "partial" ? K::Partial : K::SpeechError;
+            parsed.text = rest;
+        } else if (command == "type") {
+            if (rest.empty()) throw fail("\"type\" takes a text");
+            parsed.kind = K::Type;
             parsed.text = rest;
         } else if (command == "clock") {
             need(1, "a time as YYYY-MM-DDTHH:MM:SS+HH:MM");

@@ -15,7 +15,7 @@ std::optional<Engine::LocalDateTime> ParseClock(const std::string& text);
 // One line of a scenario file, parsed.
 struct ScenarioLine {
     enum class Kind { Wait, Frames, Tap, Down, Move, Up, Swipe, Key, Say, Partial, SpeechError, Clock, Focus, Restart,
-                      Screenshot, Hear };
+                      Screenshot, Hear, Type };
     Kind kind;
     int lineNumber = 0;
     std::string text;          // NAME, TEXT, FILE, key name, clock text

@@ -3,6 +3,7 @@
 #include "app/EngineBridge.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/World.h"
 #include "platform/speech/ClockedAudioInput.h"
 #include "platform/speech/ScriptedSpeechBackend.h"
@@ -70,6 +71,9 @@ void ScenarioRunner::Execute(const Scenario& scenario, const ScenarioLine& line)
         break;
     }
     case K::Key:
+        // As the window's keyboard does: Return and Backspace also edit a text box that is open.
+        if (line.text == "return") Engine::TextInput::InjectSubmit();
+        if (line.text == "backspace") Engine::TextInput::InjectBackspace();
         EngineBridge::KeyDown(line.text);
         Frames(1);
         EngineBridge::KeyUp(line.text);
@@ -97,6 +101,10 @@ void ScenarioRunner::Execute(const Scenario& scenario, const ScenarioLine& line)
         audio->Play(std::move(recording), line.text);
         break;
     }
+    case K::Type:
+        Engine::TextInput::InjectText(line.text);
+        Frames(1);
+        break;
     case K::Clock: Engine::WallClock::Set(*ParseClock(line.text)); break;
     case K::Focus: Engine::World::Instance().SetFocus(line.flag); break;
     case K::Restart: {

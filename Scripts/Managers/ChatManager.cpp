@@ -294,6 +294,7 @@ void ChatManager::StopMinigames() {
         if (auto* room = Behaviours::MainRoomBehaviour::Instance()) room->HideShowcaseObj();
     }
     selectedQuestion.reset();
+    minigameAnswerOpen = false;
     if (currentItems) currentItems->clear();
 }
 

@@ -110,6 +110,9 @@ public:
     void OnError(const std::string& error);
     void OnEndOfSpeech();
     void ConfirmChoice(int index);
+    // A tapped answer button: the answer goes exactly the way the same words said aloud would,
+    // also while the recogniser is not listening or cannot listen at all.
+    void OnTappedAnswer(const std::string& answer);
     void OnAuthorizationStatusFetched(SpeechAuthorization status);
 
     // The spoken chat games.
@@ -168,6 +171,9 @@ public:
     std::optional<std::vector<std::shared_ptr<Zandor::Data::ItemQuestion>>> currentItems;
     std::shared_ptr<Zandor::Data::ItemQuestion> selectedQuestion;
     bool awaitingAnwer = true;
+    // The chat-game question now asked has been said (with its sound) and waits for its
+    // answer, by voice or by a tapped picture, until it is answered or missed.
+    bool minigameAnswerOpen = false;
 
     static inline ChatManager* instance = nullptr;
 
@@ -197,6 +203,8 @@ private:
     // ends by removing whatever is on show.
     void HoldStage();
     double stageHeldUntil = -1;
+    // The opening of listening still waiting out its delay; a tapped answer makes it moot.
+    Engine::Coroutine routineStartRecording;
 
     // Lets the handlers left on process-wide events find out that this component is gone.
     std::shared_ptr<ChatManager*> anchor;

@@ -47,7 +47,7 @@ std::vector<std::string> Words(const std::string& result) {
 
 void ChatManager::OnStartRecordingPressed() {
     Log("OnStartRecordingPressed");
-    StartCoroutine(DoStartRecording());
+    routineStartRecording = StartCoroutine(DoStartRecording());
 }
 
 Engine::Routine ChatManager::DoStartRecording() {
@@ -191,9 +191,12 @@ void ChatManager::OnError(const std::string& error) {
     Log("OnEndOfSpeech");
     ++tryCounter;
 
-    // The line asks again; listening reopens once it has been said.
+    // The line asks again; listening reopens once it has been said, unless a tapped answer
+    // came while it was being said.
     const auto reprompt = [this](const std::vector<Trevam::Audio::GameAudioClip>& lines) {
-        Speak(PickLine(lines, "a re-prompt"), DialogueType::Default, [this] { OnStartRecordingPressed(); });
+        Speak(PickLine(lines, "a re-prompt"), DialogueType::Default, [this] {
+            if (standbyChecking || selectedInfo) OnStartRecordingPressed();
+        });
     };
 
     if (standbyChecking) {
@@ -239,6 +242,18 @@ void ChatManager::ConfirmChoice(int index) {
     selectedInfo.reset();
     info.onSelect(index);
     onFinishSpeech.Invoke();
+}
+
+void ChatManager::OnTappedAnswer(const std::string& answer) {
+    Log("OnTappedAnswer " + answer);
+    if (!standbyChecking && !selectedInfo && !selectedQuestion) return;
+    // Answered before listening opened: it must not open afterwards, in the middle of the reply.
+    if (routineStartRecording && !routineStartRecording.IsDone()) StopCoroutine(routineStartRecording);
+    routineStartRecording = {};
+    // As a recogniser stops once it has heard its final result.
+    SpeechService::Instance().StopListeningIfActive();
+    awaitingAnwer = true;
+    OnFinalResult(answer);
 }
 
 void ChatManager::OnAuthorizationStatusFetched(SpeechAuthorization status) {

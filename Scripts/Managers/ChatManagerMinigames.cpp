@@ -64,6 +64,7 @@ void ChatManager::StartMinigame(const std::shared_ptr<Data::ThemeQuestions>& the
 void ChatManager::GetNextMinigameItem() {
     Log("GetNextMinigameItem");
     tryCounter = 0;
+    minigameAnswerOpen = false;
     // Only a game under way can end: the reward is paid once, by the game that earned it.
     if (!currentItems) return;
     if (currentItems->empty()) {
@@ -111,6 +112,12 @@ void ChatManager::StageCurrentQuestion() {
     auto* room = Room();
     if (ShowsObjectWhileAsked(question.type) && question.prefabObj && room)
         room->ShowcaseObj(question.prefabObj, question.type == QuestionType::ShowObjShadow);
+    if (tryCounter > 0 && question.clipQuestionShort) {
+        // Asked again after a miss: the child has heard the whole question and its clue once,
+        // and now sees the answer among the pictures; only the question's end is said again.
+        Speak(question.clipQuestionShort, DialogueType::Question, [this] { OpenForMinigameAnswer(); });
+        return;
+    }
     if (question.type == QuestionType::ShowObjAfter)
         Speak(question.clipQuestion, DialogueType::Question, [this] { ListenNoise(); });
     else
@@ -142,6 +149,7 @@ void ChatManager::OpenForMinigameAnswer() {
     if (!selectedQuestion) return;
     if (auto* pet = Pet()) pet->AnimIdle();
     if (selectedQuestion->clipAnswer) {
+        minigameAnswerOpen = true;
         OnStartRecordingPressed();
     } else {
         // Nothing is listened for, so nothing heard during the cheer may answer it again.
@@ -152,6 +160,7 @@ void ChatManager::OpenForMinigameAnswer() {
 
 void ChatManager::AnswerQuestion(bool isRight) {
     Log(std::string("AnswerQuestion ") + (isRight ? "True" : "False"));
+    minigameAnswerOpen = false;
     if (!selectedQuestion) return;
     if (isRight) {
         StartCoroutine(ReactCorrectAnswer());

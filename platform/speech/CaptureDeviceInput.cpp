@@ -1,5 +1,7 @@
 #include "platform/speech/CaptureDeviceInput.h"
 
+#include <cmath>
+
 bool CaptureDeviceInput::Present(std::string& why) const {
     if (!device.present || !device.open) {
         why = "no capture device";
@@ -20,8 +22,15 @@ bool CaptureDeviceInput::CanOpen(std::string& why) {
 bool CaptureDeviceInput::Start(AudioSink& sink, std::string& error) {
     Stop();
     if (!Present(error)) return false;
-    open =
-        device.open([&sink](const int16_t* samples, size_t count) { sink.Samples(samples, count); }, error);
+    open = device.open(
+        [this, &sink](const int16_t* samples, size_t count) {
+            double sum = 0;
+            for (size_t i = 0; i < count; ++i)
+                sum += double(samples[i]) * samples[i];
+            level = count ? static_cast<float>(std::sqrt(sum / double(count)) / 32768.0) : 0.0f;
+            sink.Samples(samples, count);
+        },
+        error);
     return open;
 }
 
@@ -29,6 +38,7 @@ void CaptureDeviceInput::Stop() {
     if (!open) return;
     open = false;
     if (device.close) device.close();
+    level = 0;
 }
 
 bool CaptureDeviceInput::Alive() const {

@@ -32,9 +32,13 @@ public:
     bool Start(AudioSink& sink, std::string& error) override;
     void Stop() override;
     bool Alive() const override;
+    // How loud the last samples captured were, 0 to 1 (their root mean square over full
+    // scale); 0 while capture is stopped. From any thread.
+    float Level() const { return level; }
 
 private:
     Device device;
     // Read by Alive on the decoder's thread.
     std::atomic<bool> open = false;
+    std::atomic<float> level = 0;
 };

@@ -10,18 +10,22 @@ TEST(Scenario, ParsesEveryLineKind) {
     auto s = Scenario::Parse("# comment\n"
                              "wait 1.5\nframes 3\ntap btnChatMusic\ndown 1 2\nmove 3 4\nup 5 6\n"
                              "swipe 1 2 3 4 0.5\nkey escape\nsay yes please\npartial ye\nspeech-error timeout\n"
-                             "clock 2026-12-22T08:00:00+01:00\nfocus off\nfocus on\nrestart\nscreenshot out/a.png\n",
+                             "clock 2026-12-22T08:00:00+01:00\nfocus off\nfocus on\nrestart\nscreenshot out/a.png\n"
+                             "type hello there\nkey return\nkey backspace\n",
                              "s.scn");
     using K = ScenarioLine::Kind;
     std::vector<K> kinds;
     for (auto& l : s.lines) kinds.push_back(l.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Tap, K::Down, K::Move, K::Up, K::Swipe, K::Key, K::Say,
-                                     K::Partial, K::SpeechError, K::Clock, K::Focus, K::Focus, K::Restart, K::Screenshot}));
+                                     K::Partial, K::SpeechError, K::Clock, K::Focus, K::Focus, K::Restart, K::Screenshot,
+                                     K::Type, K::Key, K::Key}));
     EXPECT_EQ(s.lines[0].numbers[0], 1.5);
     EXPECT_EQ(s.lines[0].lineNumber, 2);
     EXPECT_EQ(s.lines[8].text, "yes please");
     EXPECT_FALSE(s.lines[12].flag);
     EXPECT_TRUE(s.lines[13].flag);
+    EXPECT_EQ(s.lines[16].text, "hello there");
+    EXPECT_EQ(s.lines[17].text, "return");
 }
 
 TEST(Scenario, BadLinesNameTheirLineNumber) {
@@ -37,6 +41,7 @@ TEST(Scenario, BadLinesNameTheirLineNumber) {
         {"tap\n", "name of an object"},
         {"down 1\n", "X and Y"},
         {"key space\n", "unknown key"},
+        {"type\n", "takes a text"},
         {"clock tomorrow\n", "YYYY-MM-DD"},
         {"clock 2026-13-01T00:00:00+00:00\n", "YYYY-MM-DD"},
         {"focus maybe\n", "on or off"},

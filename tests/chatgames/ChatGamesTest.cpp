@@ -21,7 +21,7 @@ constexpr double OneFrame = 1.0 / 30;
 // Questions with a line each of their own, so that the timeline tells them apart, and without
 // an answer line, so that each counts as answered right without listening.
 Questions Unanswered(int count) {
-    static const char* const ids[] = {"cow", "lion", "bus", "bike", "piano", "drum", "banana", "milk"};
+    static const char* const ids[] = {"cow", "lion", "bus", "bike", "kite", "robot", "banana", "milk"};
     Questions out;
     for (int i = 0; i < count; ++i) {
         auto question = ChatGamesFixture::PackQuestion(ids[i]);

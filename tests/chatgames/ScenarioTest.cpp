@@ -79,23 +79,28 @@ TEST_F(GameScenario, AGuessGamePlayedToItsEnd) {
 TEST_F(GameScenario, AQuizGamePlayedToItsEnd) {
     Play("quiz.scn");
     const size_t start = Find("log StartMinigameQuiz");
+    // A miss asks again with only the question's short end.
     const size_t banana =
         FindInOrder({"play 1 banana_question", "log AnswerQuestion False", "play 1 VOTryAgain",
-                     "play 1 banana_question", "log AnswerQuestion True"},
+                     "play 1 banana_short", "log AnswerQuestion True"},
                     start);
+    EXPECT_EQ(Count("play 1 banana_question", start, banana), 1);
     const size_t cheese = FindInOrder(
         {"play 0 cheese_clue", "log OnPartialResult cheese", "log AnswerQuestion True", "anim pet Surprise"},
         banana);
     const size_t cake =
         FindInOrder({"play 1 shadow", "log AnswerQuestion True", "anim pet RightAnswer"}, cheese);
-    // Two misses at a sound: the answer line, and nothing shows in the balloon.
+    // Two misses at a sound: the sound is not played again, the answer line follows, and
+    // nothing shows in the balloon.
     const size_t carrot =
         FindInOrder({"play 0 carrot_clue", "log AnswerQuestion False", "play 1 VOTryAgain",
-                     "play 0 carrot_clue", "log AnswerQuestion False", "play 1 carrot_answer"},
+                     "play 1 food_short", "log AnswerQuestion False", "play 1 carrot_answer"},
                     cake);
+    EXPECT_EQ(Count("play 0 carrot_clue", cake, carrot), 1);
     const size_t pizza =
         FindInOrder({"play 1 shadow", "log AnswerQuestion False", "anim baloonAnim Hide trigger",
-                     "play 1 VOTryAgain", "play 1 shadow", "log AnswerQuestion True"},
+                     "play 1 VOTryAgain", "anim baloonAnim Show trigger", "play 1 food_short",
+                     "log AnswerQuestion True"},
                     carrot);
     EXPECT_EQ(Count("anim baloonAnim Show trigger", Find("play 1 listen", cake), carrot), 0);
     EndsWithOneReward(pizza);

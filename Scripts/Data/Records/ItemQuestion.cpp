@@ -28,10 +28,12 @@ QuestionType ReadType(const Engine::JsonNode& node) {
 } // namespace
 
 void ItemQuestion::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "type", "clipQuestion", "clipQuestionAux", "clipAnswer", "prefabObj", "answers"});
+    node.CheckKeys({"id", "type", "clipQuestion", "clipQuestionShort", "clipQuestionAux", "clipAnswer", "prefabObj",
+                    "picture", "answers"});
     id = node.Require<std::string>("id");
     type = ReadType(node);
     clipQuestion = ContentReader::Clip(node, "clipQuestion");
+    clipQuestionShort = ContentReader::Clip(node, "clipQuestionShort", ContentReader::Presence::Optional);
     // The pet listens to this sound before the child may answer; the question makes no sense without it.
     clipQuestionAux =
         ContentReader::Clip(node, "clipQuestionAux",
@@ -39,6 +41,7 @@ void ItemQuestion::Read(const Engine::JsonNode& node) {
                                                                : ContentReader::Presence::Optional);
     clipAnswer = ContentReader::Clip(node, "clipAnswer", ContentReader::Presence::Optional);
     prefabObj = ContentReader::TemplateRef(node, "prefabObj");
+    picture = ContentReader::Picture(node, "picture", ContentReader::Presence::Optional);
     answers = node.GetVector<std::string>("answers");
     if (clipAnswer && answers.empty())
         ContentReader::Warn(node, "question \"" + id + "\" is listened for but accepts no answer");
