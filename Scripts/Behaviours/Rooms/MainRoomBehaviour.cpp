@@ -52,6 +52,7 @@ void MainRoomBehaviour::OnEnable() {
     StartCoroutine(Init());
     if (greetOnFirstVisit && !initialized) {
         initialized = true;
+        StartCoroutine(WatchForOtherStarts());
         StartCoroutine(IntroChat());
     }
 }
@@ -71,9 +72,27 @@ Engine::Routine MainRoomBehaviour::IntroChat() {
         auto* controller = GameController::Instance();
         return !controller || controller->SceneLoaded();
     });
+    if (SomethingElseStarted()) co_return;
     if (auto* pet = PetBehaviour::Instance()) pet->AnimHello();
     co_await Engine::WaitForSeconds(HelloSeconds);
+    if (SomethingElseStarted()) co_return;
     if (auto* chat = ChatManager::Instance()) chat->StartRandomTree(ChatManager::TreeTypes::ChatIntro);
+}
+
+namespace {
+bool PetBusy() {
+    auto* pets = PetManager::Instance();
+    return pets && pets->CurrentState() != PetManager::PetState::Idle;
+}
+} // namespace
+
+Engine::Routine MainRoomBehaviour::WatchForOtherStarts() {
+    co_await Engine::WaitUntil(PetBusy);
+    otherStarted = true;
+}
+
+bool MainRoomBehaviour::SomethingElseStarted() const {
+    return otherStarted || PetBusy();
 }
 
 void MainRoomBehaviour::ShowBalloon() {
