@@ -1,5 +1,6 @@
 #include "app/WindowHost.h"
 #include "engine/app/Screen.h"
+#include "engine/app/SleepTimeout.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -86,6 +87,34 @@ TEST_F(WindowHostTest, OpensAWindowRunsTheGameAndQuitsInOrderWhenTheWindowCloses
     EXPECT_EQ(Engine::World::Instance().ObjectCount(), 0u);
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
     EXPECT_FALSE(host.Step());
+}
+
+// The game keeps the display awake while it plays and lets it sleep after good night; the
+// window passes that on to the system through its screen saver.
+TEST_F(WindowHostTest, TheDisplaySleepsOnlyWhenTheGameLetsIt) {
+    App::WindowHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.Open(error)) << error;
+    ASSERT_TRUE(host.Step());
+    ASSERT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::NeverSleep) << "set by the game as it starts";
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+
+    struct Case {
+        int timeout;
+        bool screenSaver;
+    };
+    const Case cases[] = {
+        {Engine::SleepTimeout::SystemSetting, true},
+        {Engine::SleepTimeout::NeverSleep, false},
+        {60, true}, // a number of seconds is the system's to keep
+        {Engine::SleepTimeout::NeverSleep, false},
+    };
+    for (const auto& c : cases) {
+        Engine::Screen::SetSleepTimeout(c.timeout);
+        ASSERT_TRUE(host.Step());
+        EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, c.screenSaver) << c.timeout;
+    }
+    host.Close();
 }
 
 TEST_F(WindowHostTest, AClickOnTheResizedWindowLandsThroughTheLetterbox) {
