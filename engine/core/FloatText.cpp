@@ -113,12 +113,18 @@ std::optional<Digits> WithPlaces(float value, int count) {
 }
 
 // The fewest digits that read back as the value. Nine always do, and if some number of
-// places does, every larger one does too, so the count is searched by halves.
+// places does, every larger one does too. Most floats need eight or nine, so those are
+// tried first and the rest searched by halves.
 Digits ShortestDigits(float value) {
-    int low = 1, high = 9;
-    std::optional<Digits> best;
+    auto eight = WithPlaces(value, 8);
+    if (!eight) {
+        bool readsBack = false;
+        return Nearest(value, 9, readsBack);
+    }
+    int low = 1, high = 8;
+    std::optional<Digits> best = std::move(eight);
     while (low < high) {
-        const int middle = (low + high) / 2;
+        const int middle = high == 8 ? 7 : (low + high) / 2;
         if (auto found = WithPlaces(value, middle)) {
             best = std::move(found);
             high = middle;
@@ -126,9 +132,7 @@ Digits ShortestDigits(float value) {
             low = middle + 1;
         }
     }
-    if (best) return *best;
-    bool readsBack = false;
-    return Nearest(value, 9, readsBack);
+    return *best;
 }
 
 std::string Layout(float value, const Digits& d) {
