@@ -52,6 +52,7 @@ bool WindowHost::Step() {
         return false;
     }
     window.SetTextInput(Engine::TextInput::Wanted());
+    window.ApplySleepTimeout();
     window.Draw();
     if (!roomShown) ReportRoomShown();
     return true;

@@ -146,9 +146,11 @@ Engine::Routine DialogueUGUI::Internal_OnSubtitlesRequestInfo(SubtitleRequest in
     }
 
     if (audio) {
-        // The runner's speakers carry no scene object of their own, so the voice always
-        // comes from the presenter.
-        auto* source = localSource();
+        // A speaker that stands in the scene with a sound source of its own is heard from
+        // there; any other line comes from the presenter.
+        Engine::AudioSource* source = nullptr;
+        if (auto* object = speaker.FindTransform()) source = object->GetComponent<Engine::AudioSource>();
+        if (!source) source = localSource();
         source->clip = audio;
         source->Play();
         if (actorSpeech) actorSpeech->SetText(text);

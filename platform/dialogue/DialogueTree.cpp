@@ -92,12 +92,19 @@ private:
     void ReadSpeakers() {
         if (auto speakers = root.Find("speakers")) {
             for (auto& [id, entry] : speakers->Members()) {
-                entry.CheckKeys({"name", "portrait", "comment"});
+                entry.CheckKeys({"name", "portrait", "transform", "comment"});
                 CheckComment(entry);
                 DialogueSpeaker speaker;
                 speaker.name = entry.Require<std::string>("name");
                 if (auto portrait = entry.Find("portrait"))
                     speaker.portrait = LoadAsset<Engine::Sprite>(*portrait, "portrait");
+                if (auto object = entry.Find("transform")) {
+                    speaker.transform = object->As<std::string>();
+                    const auto& path = speaker.transform;
+                    if (path.empty() || path.front() == '/' || path.back() == '/' ||
+                        path.find("//") != std::string::npos)
+                        object->Fail("\"" + path + "\" is not a path of a scene object (\"Pet/Voice\")");
+                }
                 speakersById[id] = speaker;
             }
         }

@@ -42,6 +42,17 @@ TEST_F(DialogueTreeLoadTest, ALineMayBeLeftUnvoicedOnPurpose) {
     EXPECT_FALSE(tree->Nodes()[0].line.audio);
 }
 
+TEST_F(DialogueTreeLoadTest, ASpeakerMayNameTheSceneObjectItIs) {
+    content.WriteText("Dialogue/Two.json", R"({"speakers": {"pet": {"name": "Zandor", "transform": "Room/Pet"},
+        "owl": {"name": "Owl"}},
+        "nodes": [{"kind": "say", "speaker": "pet", "text": "Hi.", "clip": null},
+                  {"kind": "say", "speaker": "owl", "text": "Hoo.", "clip": null}]})");
+    auto tree = Engine::Resources::LoadOrThrow<DialogueTree>("Dialogue/Two");
+    ASSERT_EQ(tree->Nodes().size(), 2u);
+    EXPECT_EQ(tree->Nodes()[0].line.speaker.transform, "Room/Pet");
+    EXPECT_EQ(tree->Nodes()[1].line.speaker.transform, "");
+}
+
 // Each case is one tree that must not load; the error names the file and where in it.
 struct BadTree {
     const char* name;
@@ -120,6 +131,14 @@ const BadTree badTrees[] = {
      "/speakers/pet/portrait", "the portrait \"Pictures/Nobody\" does not exist"},
     {"speaker without name", R"({"speakers": {"pet": {}}, "nodes": [{"kind": "end"}]})", "/speakers/pet",
      "missing field \"name\""},
+    {"speaker's object not a string",
+     R"({"speakers": {"pet": {"name": "Zandor", "transform": 3}}, "nodes": [{"kind": "end"}]})",
+     "/speakers/pet/transform", "expected a string"},
+    {"speaker's object empty", R"({"speakers": {"pet": {"name": "Zandor", "transform": ""}}, "nodes": [{"kind": "end"}]})",
+     "/speakers/pet/transform", "not a path of a scene object"},
+    {"speaker's object a broken path",
+     R"({"speakers": {"pet": {"name": "Zandor", "transform": "Pet//Voice"}}, "nodes": [{"kind": "end"}]})",
+     "/speakers/pet/transform", "not a path of a scene object"},
     {"unknown top-level field", R"({"nodes": [{"kind": "end"}], "title": "x"})", "/title", "unknown field"},
 };
 

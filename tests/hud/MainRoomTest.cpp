@@ -2,12 +2,14 @@
 
 #include "Scripts/Behaviours/Rooms/MainRoomBehaviour.h"
 #include "Scripts/Constants/PlayerPrefsConstants.h"
+#include "Scripts/Managers/ChatManager.h"
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Managers/GameController.h"
 #include "Scripts/Managers/PetManager.h"
 #include "Scripts/Managers/RewardManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -16,6 +18,7 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <algorithm>
+#include <functional>
 
 using Zandor::Behaviours::MainRoomBehaviour;
 using XP = Zandor::Managers::RewardManager::XPType;
@@ -129,6 +132,48 @@ TEST_F(MainRoom, ThePetGreetsTheChildOnlyOnTheFirstVisitOfARun) {
 
         Engine::World::Instance().Clear(); // a restart greets again
         EXPECT_FALSE(MainRoomBehaviour::initialized);
+    }
+}
+
+// What the child starts while the pet says hello is theirs: the intro chat would stop it.
+TEST_F(MainRoom, TheGreetingStaysUnsaidOnceTheChildHasStartedSomething) {
+    using Chat = Zandor::Managers::ChatManager;
+    using State = Zandor::Managers::PetManager::PetState;
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        State after; // what the pet is doing when the intro would have begun
+    };
+    const Case cases[] = {
+        {"a chat", [] { Chat::Instance()->StartRandomTree(Chat::TreeTypes::ChatMusic); }, State::Chating},
+        {"a chat game", [] { Chat::Instance()->StartMinigameGuess(); }, State::Chating},
+        {"a song",
+         [] {
+             Controller().StartSong(
+                 Engine::Resources::Load<Engine::AudioClip>("Audio/Music/Songs/SingAlong"));
+         },
+         State::Dancing},
+        {"a chat cancelled again",
+         [] {
+             Chat::Instance()->StartRandomTree(Chat::TreeTypes::ChatMusic);
+             Run(0.3);
+             Controller().OnCancelActions();
+         },
+         State::Idle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::World::Instance().Clear(); // a new run, which greets
+        Boot(true);
+        ASSERT_EQ(Count(bootAnimEvents, "pet Hello trigger"), 1);
+        Run(0.5);
+        c.start();
+        ClearRecords();
+        Run(2);
+        EXPECT_FALSE(Logged("StartRandomTreeChatIntro"));
+        EXPECT_FALSE(Logged("StartTreeDialogue/Chat/Intro/FirstMeeting"));
+        EXPECT_EQ(Pets().CurrentState(), c.after);
+        if (c.after != State::Idle) EXPECT_EQ(Count(Heard(), "stop 1"), 0);
     }
 }
 

@@ -80,6 +80,13 @@ TEST(FindScenario, AFirstLevelLostOnTimeThenWonOnANewBoard) {
     const size_t again = t.Find("scene Find", lost);
     EXPECT_NEAR(t.TimeOf(again), t.TimeOf(lost) + DelayToChangeLevel, Stamp);
     EXPECT_EQ(t.Count("prefs MaxLevelMinigameFind", lost, again), 0);
+    // The new board is dealt afresh: with this seed it calls the lion where the first called
+    // the carrot, and its two lions are the pictures that turn green.
+    EXPECT_EQ(t.EventOf(call), "play 1 carrot");
+    EXPECT_EQ(t.EventOf(t.Find("play 1 ", again)), "play 1 lion");
+    const size_t first = NextGreen(t, again);
+    EXPECT_EQ(t.EventOf(first), "anim item4 ClickRight trigger");
+    EXPECT_EQ(t.EventOf(NextGreen(t, first + 1)), "anim item8 ClickRight trigger");
     const size_t won = WonAfterFinds(t, again, 2);
     LeftWithOneWonLevel(t, won);
 }

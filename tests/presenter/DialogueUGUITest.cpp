@@ -99,6 +99,43 @@ TEST_F(Presenter, AVoicedLineShowsAtOnceAndLastsItsClip) {
     EXPECT_EQ(speech.size(), 1u) << "the whole text, and nothing else";
 }
 
+// A speaker standing in the scene with a sound source of its own is heard from there; any
+// other voiced line comes from the presenter's own source.
+TEST_F(Presenter, AVoicedLineIsHeardFromTheSpeakersOwnSourceWhenItHasOne) {
+    auto* room = Engine::GameObject::Create("Room");
+    auto* pet = Engine::GameObject::Create("Pet", room->transform());
+    auto* petVoice = pet->AddComponent<Engine::AudioSource>();
+    Engine::GameObject::Create("Lamp", room->transform());
+    struct Case {
+        const char* transform;
+        Engine::AudioSource* heardFrom; // null: the presenter's own
+    };
+    const Case cases[] = {
+        {"Room/Pet", petVoice},
+        {"Room/Lamp", nullptr},    // there, but without a sound source
+        {"Room/Nobody", nullptr},  // nothing at that path in this scene
+        {"Pet", nullptr},          // a path starts at the top of the scene
+        {"", nullptr},
+    };
+    auto clip = Clip("Audio/Voice/Demo/Voiced");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transform);
+        petVoice->Stop();
+        if (ui->_localSource) ui->_localSource->Stop();
+        const int before = continues;
+        Say("And this line has my voice.", clip, c.transform);
+        Frame();
+        auto* expected = c.heardFrom ? c.heardFrom : ui->_localSource;
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(expected->clip, clip);
+        EXPECT_TRUE(expected->isPlaying());
+        if (c.heardFrom && ui->_localSource) EXPECT_FALSE(ui->_localSource->isPlaying());
+        if (!c.heardFrom) EXPECT_FALSE(petVoice->isPlaying());
+        Run(clip->Length() + 0.1);
+        EXPECT_EQ(continues, before + 1);
+    }
+}
+
 TEST_F(Presenter, ATapSkipsTheLineAsItsSettingsSay) {
     struct Case {
         const char* what;

@@ -93,9 +93,11 @@ void PresenterFixture::Press() {
     Engine::Input::InjectKeyUp(Engine::KeyCode::Space);
 }
 
-void PresenterFixture::Say(const std::string& text, std::shared_ptr<Engine::AudioClip> audio) {
+void PresenterFixture::Say(const std::string& text, std::shared_ptr<Engine::AudioClip> audio,
+                           const std::string& speakerObject) {
     DialogueEngine::SubtitleRequest line;
     line.speaker.name = "Zandor";
+    line.speaker.transform = speakerObject;
     line.text = text;
     line.audio = std::move(audio);
     line.onContinue = [this] { ++continues; };

@@ -34,8 +34,10 @@ protected:
     // A key goes down in the next frame (and up in the one after).
     void Press();
 
-    // A line as the runner asks for it; `audio` null for a typed line. Counts its continues.
-    void Say(const std::string& text, std::shared_ptr<Engine::AudioClip> audio = nullptr);
+    // A line as the runner asks for it; `audio` null for a typed line; `speakerObject` the
+    // path of the speaker's scene object, if any. Counts its continues.
+    void Say(const std::string& text, std::shared_ptr<Engine::AudioClip> audio = nullptr,
+             const std::string& speakerObject = "");
     // A choice of these options; remembers every selection made.
     void Ask(const std::vector<std::string>& options, float timeLimit = 0, bool showLastLine = false);
     static std::shared_ptr<Engine::AudioClip> Clip(const std::string& path);

@@ -9,7 +9,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonNode.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -168,10 +171,32 @@ TEST_F(LevelBarTest, TheLastTrophyUnlocksOnceAndTheBarThenStaysFull) {
     EXPECT_EQ(Rewards().NextTrophyIndex(), 3);
 }
 
+// An award's star flies from its need bar to wherever the level bar stands, and the bar
+// takes its experience when it lands there.
 TEST_F(LevelBarTest, StarsLandOnTheBar) {
-    Start(0);
-    EXPECT_EQ(Bar().Position(), rig->levelBar->transform()->position());
-    EXPECT_EQ(Zandor::UI::Elements::LevelBar::Instance(), rig->levelBar);
+    using Zandor::Managers::GUIManager;
+    Start(20);
+    Run(1.25);
+    ASSERT_FLOAT_EQ(Fill(), 0.5f);
+    auto* gui = rig->gui;
+    gui->prefabScoreFx = Engine::Template::FromJson(Engine::JsonNode::ParseText(R"({"name": "star"})", "star.json"),
+                                                    "Templates/Star");
+    gui->parentScoreFx = Engine::GameObject::Create("parentScoreFx")->transform();
+    rig->social->object->transform()->SetPosition({-250, -560, 0});
+    rig->levelBar->transform()->SetPosition({120, 590, 0});
+
+    gui->SpawnFxStatus(false, rig->social->bar, 4);
+    ASSERT_EQ(gui->parentScoreFx->childCount(), 1);
+    auto* star = gui->parentScoreFx->GetChild(0);
+    EXPECT_EQ(star->position(), Engine::Vector3(-250, -560, 0));
+    Run(GUIManager::FxMoveSeconds + 0.1);
+    EXPECT_NEAR(star->position().x, 120, 0.01);
+    EXPECT_NEAR(star->position().y, 590, 0.01);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 0.5f) << "not landed yet";
+    Run(GUIManager::FxLandSeconds - GUIManager::FxMoveSeconds);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 0.7f); // (24 - 10) / (30 - 10)
+    Run(1.25);
+    EXPECT_FLOAT_EQ(Fill(), 0.7f);
 }
 
 } // namespace

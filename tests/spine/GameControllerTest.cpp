@@ -229,14 +229,27 @@ TEST_F(GameControllerTest, ANewControllerResetsTheAudioAndTheFirstOneStays) {
     auto* line = AudioManager::Instance()->Play(Clip("line", 30), 1);
     Frames(1);
 
+    auto* chat = ChatManager::Instance();
+    ASSERT_NE(chat, nullptr);
+    const size_t startListeners = chat->onStartDialogue.Count();
+    const size_t finishListeners = chat->onFinishDialogue.Count();
+    const size_t scenesLoaded = scenes.size();
+
     auto* second = PlaceController();
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(line->isPlaying()) << "creating a controller silences voice and effects";
     EXPECT_TRUE(theme->isPlaying()) << "but not a channel that ignores the pause";
+    // The engine starts no component on its way out, but a second controller that is
+    // started all the same must neither follow the chats a second time nor load a room.
+    auto* secondController = second->GetComponent<GameController>();
+    ASSERT_NE(secondController, nullptr);
+    secondController->Start();
     Frames(2);
     EXPECT_FALSE(Engine::World::Instance().IsAlive(second));
     EXPECT_EQ(GameController::Instance(), game);
-    EXPECT_EQ(scenes.back().second, "RoomMain") << "the second one loads no room";
+    EXPECT_EQ(chat->onStartDialogue.Count(), startListeners);
+    EXPECT_EQ(chat->onFinishDialogue.Count(), finishListeners);
+    EXPECT_EQ(scenes.size(), scenesLoaded);
     EXPECT_TRUE(game->SceneLoaded());
 }
 

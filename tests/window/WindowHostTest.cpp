@@ -1,7 +1,12 @@
+#include "Scripts/Managers/GUIManager.h"
+#include "Scripts/Pet/StatusBar.h"
 #include "app/WindowHost.h"
 #include "engine/app/Screen.h"
+#include "engine/app/SleepTimeout.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
@@ -88,6 +93,34 @@ TEST_F(WindowHostTest, OpensAWindowRunsTheGameAndQuitsInOrderWhenTheWindowCloses
     EXPECT_FALSE(host.Step());
 }
 
+// The game keeps the display awake while it plays and lets it sleep after good night; the
+// window passes that on to the system through its screen saver.
+TEST_F(WindowHostTest, TheDisplaySleepsOnlyWhenTheGameLetsIt) {
+    App::WindowHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.Open(error)) << error;
+    ASSERT_TRUE(host.Step());
+    ASSERT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::NeverSleep) << "set by the game as it starts";
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+
+    struct Case {
+        int timeout;
+        bool screenSaver;
+    };
+    const Case cases[] = {
+        {Engine::SleepTimeout::SystemSetting, true},
+        {Engine::SleepTimeout::NeverSleep, false},
+        {60, true}, // a number of seconds is the system's to keep
+        {Engine::SleepTimeout::NeverSleep, false},
+    };
+    for (const auto& c : cases) {
+        Engine::Screen::SetSleepTimeout(c.timeout);
+        ASSERT_TRUE(host.Step());
+        EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, c.screenSaver) << c.timeout;
+    }
+    host.Close();
+}
+
 TEST_F(WindowHostTest, AClickOnTheResizedWindowLandsThroughTheLetterbox) {
     App::WindowHost host(options);
     std::string error;
@@ -115,6 +148,55 @@ TEST_F(WindowHostTest, AClickOnTheResizedWindowLandsThroughTheLetterbox) {
     EXPECT_FALSE(Engine::World::Instance().HasFocus());
     host.Close();
     Engine::World::Instance().SetFocus(true);
+}
+
+// A tablet's squat 4:3 screen and a landscape 16:9 window: the HUD's canvas matches the
+// screen's height, so the footer's need bars and the level bar are all on screen, scaled to
+// the height and centred between bars; a phone's 9:16 screen keeps the scene's own weight.
+TEST_F(WindowHostTest, TheHudMatchesTheHeightOfSquatAndLandscapeScreens) {
+    struct Case {
+        const char* shape;
+        int width, height;
+        float match;
+    };
+    const Case cases[] = {
+        {"4:3 tablet", 768, 1024, 1.0f},
+        {"16:9 landscape", 1280, 720, 1.0f},
+        {"9:16 phone", 720, 1280, 0.5f},
+    };
+    options.scene = "MainScene";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        App::WindowHost host(options);
+        std::string error;
+        ASSERT_TRUE(host.Open(error)) << error;
+        SDL_SetWindowSize(host.Window().Handle(), c.width, c.height);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(host.Step());
+        auto* gui = Zandor::Managers::GUIManager::Instance();
+        ASSERT_NE(gui, nullptr);
+        auto* scaler = gui->gameObject()->GetComponent<Engine::CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match);
+
+        Engine::Sdl::SdlWindow::Frame frame;
+        ASSERT_TRUE(host.Window().ReadFrame(frame, error)) << error;
+        ASSERT_EQ(frame.width, c.width);
+        ASSERT_EQ(frame.height, c.height);
+        const bool bars = c.width * 1280 != c.height * 720;
+        const uint32_t bar = frame.At(0, 0);
+        std::vector<Engine::GameObject*> parts{gui->objLevelInfo};
+        for (auto* need : {gui->barSocial, gui->barHunger, gui->barBathroom, gui->barFun})
+            parts.push_back(need->gameObject());
+        for (auto* part : parts) {
+            SCOPED_TRACE(part->name);
+            const auto at = Engine::Screen::LogicalToPixels(part->transform()->position().XY());
+            const int x = static_cast<int>(at.x), y = c.height - 1 - static_cast<int>(at.y);
+            ASSERT_TRUE(x >= 0 && x < c.width && y >= 0 && y < c.height) << x << "," << y;
+            if (bars) EXPECT_NE(frame.At(x, y), bar) << "drawn, not a bar beside the screen";
+        }
+        host.Close();
+    }
 }
 
 TEST_F(WindowHostTest, TheWindowShowsTheGame) {

@@ -61,6 +61,7 @@ void MainRoomBehaviour::OnEnable() {
         // The needs' time stamp is saved within the first second of every run, so a store
         // without one has never seen the child play.
         firstMeeting = !PrefsStore::HasValue(PlayerPrefsConstants::TimeUpdatedStatus);
+        StartCoroutine(WatchForOtherStarts());
         StartCoroutine(IntroChat());
     }
 }
@@ -80,8 +81,10 @@ Engine::Routine MainRoomBehaviour::IntroChat() {
         auto* controller = GameController::Instance();
         return !controller || controller->SceneLoaded();
     });
+    if (SomethingElseStarted()) co_return;
     if (auto* pet = PetBehaviour::Instance()) pet->AnimHello();
     co_await Engine::WaitForSeconds(HelloSeconds);
+    if (SomethingElseStarted()) co_return;
     auto* chat = ChatManager::Instance();
     if (!chat) co_return;
     if (firstMeeting && !treeFirstMeeting.empty()) {
@@ -93,6 +96,22 @@ Engine::Routine MainRoomBehaviour::IntroChat() {
                              treeFirstMeeting + "\"; greeted with an intro chat instead");
     }
     chat->StartRandomTree(ChatManager::TreeTypes::ChatIntro);
+}
+
+namespace {
+bool PetBusy() {
+    auto* pets = PetManager::Instance();
+    return pets && pets->CurrentState() != PetManager::PetState::Idle;
+}
+} // namespace
+
+Engine::Routine MainRoomBehaviour::WatchForOtherStarts() {
+    co_await Engine::WaitUntil(PetBusy);
+    otherStarted = true;
+}
+
+bool MainRoomBehaviour::SomethingElseStarted() const {
+    return otherStarted || PetBusy();
 }
 
 void MainRoomBehaviour::ShowBalloon() {

@@ -43,8 +43,11 @@ public:
     Engine::Routine Init();
     Engine::Routine RoutineRevealAndHide();
     Engine::Routine ReactRoutine(std::shared_ptr<Engine::Template> obj);
-    // The pet's greeting and an intro chat once the room has loaded.
+    // The pet's greeting and an intro chat once the room has loaded, unless the child has
+    // started something else by then.
     Engine::Routine IntroChat();
+    // Notes that the pet took up something other than idling since the room opened.
+    Engine::Routine WatchForOtherStarts();
 
     Engine::Transform* parentGuessObj = nullptr;
     Engine::Animator* baloonAnim = nullptr;
@@ -65,9 +68,14 @@ private:
     // Paints the first picture of the object (its own or a child's) in one colour.
     static void Paint(Engine::GameObject* object, bool shadow);
 
+    // A chat, a chat game or a song was started since the room opened: the greeting
+    // would cut it off, so it stays unsaid.
+    bool SomethingElseStarted() const;
+
     bool firstEnable = true;
     // Nothing was saved when the room first opened in this run.
     bool firstMeeting = false;
+    bool otherStarted = false;
 };
 
 } // namespace Zandor::Behaviours

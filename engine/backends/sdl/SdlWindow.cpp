@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlWindow.h"
 
 #include "engine/app/Screen.h"
+#include "engine/app/SleepTimeout.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/core/Log.h"
 
@@ -75,6 +76,9 @@ bool SdlWindow::Open(const std::string& title, bool fullscreen, std::string& err
     // SDL starts with the desktop's text input on; it stays off until a text box wants it.
     SDL_StopTextInput();
     textInput = false;
+    // SDL keeps the screen saver off from the start; the game says whether it should be.
+    screenSaverAllowed = -1;
+    ApplySleepTimeout();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const auto drawn = DrawableSize();
@@ -124,6 +128,15 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
         Log::Warning(std::string("Cannot change to ") + (fullscreen ? "fullscreen" : "a window") + ": " +
                      SDL_GetError());
     ApplyScreenSize();
+}
+
+void SdlWindow::ApplySleepTimeout() {
+    if (!window) return;
+    const int allowed = Screen::GetSleepTimeout() == SleepTimeout::NeverSleep ? 0 : 1;
+    if (allowed == screenSaverAllowed) return;
+    screenSaverAllowed = allowed;
+    if (allowed) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
 }
 
 void SdlWindow::SetTextInput(bool on) {

@@ -43,6 +43,12 @@ public:
     // The platform's text input (on a phone its on-screen keyboard) open or closed.
     void SetTextInput(bool on);
 
+    // Lets the display dim and sleep as the system would, or keeps it awake, as
+    // Engine::Screen's sleep timeout says: "never sleep" keeps the system's screen saver
+    // off; the system's own setting, or a number of seconds, which SDL cannot set, leaves
+    // it to the system.
+    void ApplySleepTimeout();
+
     // A frame as the window shows it: RGBA bytes, rows from the top.
     struct Frame {
         int width = 0;
@@ -67,6 +73,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool textInput = false;
+    int screenSaverAllowed = -1; // not yet told to SDL
 };
 
 } // namespace Engine::Sdl
