@@ -12,7 +12,7 @@ struct GeneratorOptions {
     std::filesystem::path cache;  // empty: nothing is shared with other build trees
     unsigned jobs = 0;            // 0: one per core
     std::filesystem::path font = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-    std::string festival = "text2wave";
+    std::string festival = "festival";
     std::string espeak = "espeak-ng";
     std::string sox = "sox";
     std::filesystem::path recordings = "/usr/share/tuxpaint/stamps";

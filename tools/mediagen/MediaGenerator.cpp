@@ -100,6 +100,7 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
         // Songs have words, so sounds need the voice's tools too.
         if (!options.voice.empty() || !options.sounds.empty()) {
             tools.festival = ToolLocator::Program(options.festival, "festival");
+            tools.text2wave = ToolLocator::Program("text2wave", "festival");
             ToolLocator::DataFile(PetVoice::FestivalVoiceFile, "festvox-us-slt-hts");
             tools.espeak = ToolLocator::Program(options.espeak, "espeak-ng");
             tools.sox = ToolLocator::Program(options.sox, "sox");

@@ -48,7 +48,22 @@ std::vector<std::string> Conversion(const std::filesystem::path& from, const std
     return args;
 }
 
-// Festival reads its text from a file; the file is only ever read as text to say.
+// Festival starts with a Lisp heap of ten million cells (over 300 MB) unless told otherwise,
+// and clearing it is most of a start's cost; saying a line needs a fraction of it.
+constexpr const char* FestivalHeap = "2000000";
+
+// A path as a Scheme string. Ours never hold a quote or a backslash; one that did is refused
+// rather than allowed to end the string.
+std::string SchemeString(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    if (text.find_first_of("\"\\") != std::string::npos)
+        throw std::runtime_error("festival cannot be given the path " + text +
+                                 ": it holds a quote or a backslash");
+    return "\"" + text + "\"";
+}
+
+// Festival reads the text from a file, as text to say, never as Scheme: its own text2wave
+// script does the reading, loaded into a festival started with a smaller heap.
 std::string SayWithFestival(const Toolbox& tools, const std::string& text,
                             const std::filesystem::path& clip) {
     TempOutput script(std::filesystem::path(clip).replace_extension(".txt"));
@@ -58,11 +73,17 @@ std::string SayWithFestival(const Toolbox& tools, const std::string& text,
         out << FestivalText(text) << '\n';
         if (!out.flush()) return "cannot write " + script.Path().string();
     }
-    const std::string setRate = "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
-                                SoxFormat::Number(FestivalRate(text)) + "))))";
-    const auto said = ProcessRunner::Run(
-        tools.festival, {"-eval", std::string("(voice_") + PetVoice::FestivalVoice + ")", "-eval", setRate,
-                         script.Path().string(), "-o", spoken.Path().string()});
+    // text2wave starts festival's set-up afresh, so the voice and its rate are chosen by
+    // text2wave's own -eval options, given to it as its arguments.
+    const std::string voice = std::string("\"(voice_") + PetVoice::FestivalVoice + ")\"";
+    const std::string setRate =
+        "\"(set! hts_engine_params (append hts_engine_params (list (list \\\"-r\\\" " +
+        SoxFormat::Number(FestivalRate(text)) + "))))\"";
+    const std::string arguments = "(set! argv (list \"-eval\" " + voice + " \"-eval\" " + setRate + " " +
+                                  SchemeString(script.Path()) + " \"-o\" " + SchemeString(spoken.Path()) +
+                                  "))";
+    const auto said = ProcessRunner::Run(tools.festival, {"--heap", FestivalHeap, "-b", arguments,
+                                                          "(load " + SchemeString(tools.text2wave) + ")"});
     if (said.exitCode != 0) return Failure("festival", said);
     const auto converted = ProcessRunner::Run(tools.sox, Conversion(spoken.Path(), clip, true));
     if (converted.exitCode != 0) return Failure("sox", converted);
