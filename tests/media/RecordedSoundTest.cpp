@@ -43,11 +43,16 @@ double Correlation(const std::vector<float>& clip, const std::vector<float>& rec
     return a > 0 && b > 0 ? cross / std::sqrt(a * b) : 0;
 }
 
-// Every fourth sample's neighbourhood averaged, to find the shift with a sixteenth of the work.
+// Every eighth sample's neighbourhood averaged, to find the shift with a sixty-fourth of the work.
+constexpr long Coarseness = 8;
 std::vector<float> Coarse(const std::vector<float>& samples) {
     std::vector<float> out;
-    for (size_t i = 0; i + 4 <= samples.size(); i += 4)
-        out.push_back((samples[i] + samples[i + 1] + samples[i + 2] + samples[i + 3]) / 4);
+    for (size_t i = 0; i + Coarseness <= samples.size(); i += Coarseness) {
+        float sum = 0;
+        for (long k = 0; k < Coarseness; ++k)
+            sum += samples[i + k];
+        out.push_back(sum / Coarseness);
+    }
     return out;
 }
 
@@ -59,13 +64,13 @@ double Likeness(const std::vector<float>& clip, const std::vector<float>& record
     const auto coarseClip = Coarse(clip), coarseRecording = Coarse(recording);
     long bestShift = 0;
     double best = -1;
-    for (long shift = -22050 / 8; shift <= 22050 / 8; ++shift)
+    for (long shift = -22050 / 2 / Coarseness; shift <= 22050 / 2 / Coarseness; ++shift)
         if (const double c = Correlation(coarseClip, coarseRecording, shift); c > best) {
             best = c;
             bestShift = shift;
         }
     best = 0;
-    for (long shift = bestShift * 4 - 4; shift <= bestShift * 4 + 4; ++shift)
+    for (long shift = (bestShift - 1) * Coarseness; shift <= (bestShift + 1) * Coarseness; ++shift)
         best = std::max(best, Correlation(clip, recording, shift));
     return best;
 }
