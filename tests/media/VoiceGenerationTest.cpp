@@ -37,6 +37,8 @@ TEST(MediaVoice, LineBecomesAudibleSpeechOfPlausibleLength) {
                               "Audio/Voice/long | Hello! Do you want to play with me today?\n");
     const auto run = ws.Generate();
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("espeak-ng"), std::string::npos)
+        << "festival says plain English: " << run.output;
     const auto shortClip = LoadClip(ws.Output("Audio/Voice/short.wav"));
     const auto longClip = LoadClip(ws.Output("Audio/Voice/long.wav"));
     EXPECT_GT(Rms(*shortClip), 0.02);
@@ -127,6 +129,7 @@ TEST(MediaVoice, WordsAreSaidSlowerThanLinesAndTextFestivalCannotSayStillSpeaks)
                               "Audio/Voice/accented | Caf\xC3\xA9 au lait, s'il vous pla\xC3\xAEt.\n");
     const auto run = ws.Generate();
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("; 1 texts said by espeak-ng"), std::string::npos) << run.output;
     const auto word = LoadClip(ws.Output("Audio/Voice/word.wav"));
     const auto line = LoadClip(ws.Output("Audio/Voice/line.wav"));
     EXPECT_GT(word->Length(), line->Length() * 1.08f);

@@ -151,7 +151,9 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
     out << "zandor_mediagen: " << jobs.size() << " entries, " << pending.size() - failures.size()
         << " generated, " << fetched << " from the cache, " << jobs.size() - pending.size() - fetched
         << " up to date, " << failures.size() << " failed (" << ms.count() << " ms, " << workers
-        << " workers)\n";
+        << " workers)";
+    if (PetVoice::SaidByEspeak() > 0) out << "; " << PetVoice::SaidByEspeak() << " texts said by espeak-ng";
+    out << "\n";
     for (const auto& f : failures)
         errors.push_back(ManifestError(f.job->Origin(), f.message).what());
     return errors.empty() ? 0 : report();

@@ -139,6 +139,7 @@ std::string PetVoice::Recipe(std::string_view text) {
 void PetVoice::Say(const Toolbox& tools, const std::string& text, const std::filesystem::path& clip) {
     if (EngineFor(text) == Engine::Festival && SayWithFestival(tools, text, clip).empty()) return;
     SayWithEspeak(tools, text, clip);
+    ++saidByEspeak;
 }
 
 } // namespace MediaGen

@@ -1,6 +1,7 @@
 #pragma once
 #include "tools/mediagen/Toolbox.h"
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ public:
     // Says `text` into `clip`, in the game's clip format with little silence around it.
     // Throws std::runtime_error when no engine gave audible speech.
     static void Say(const Toolbox& tools, const std::string& text, const std::filesystem::path& clip);
+    // How many texts espeak-ng has said in this process, for the generator's summary: a
+    // plain English line among them means festival failed on it.
+    static int SaidByEspeak() { return saidByEspeak; }
+
+private:
+    static inline std::atomic<int> saidByEspeak{0};
 };
 
 } // namespace MediaGen
