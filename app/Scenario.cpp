@@ -121,6 +121,10 @@ Scenario Scenario::Parse(const std::string& text, const std::string& fileName) {
                 throw fail("a screenshot file must end in .png");
             parsed.kind = K::Screenshot;
             parsed.text = args[0];
+        } else if (command == "until") {
+            if (rest.empty()) throw fail("\"until\" takes the beginning of a trace event, like \"anim pet Listening true\"");
+            parsed.kind = K::Until;
+            parsed.text = rest;
         } else if (command == "hear") {
             if (rest.size() < 5 || rest.substr(rest.size() - 4) != ".wav")
                 throw fail("\"hear\" takes a recording, a file name ending in .wav");

@@ -15,10 +15,12 @@ std::optional<Engine::LocalDateTime> ParseClock(const std::string& text);
 // One line of a scenario file, parsed.
 struct ScenarioLine {
     enum class Kind { Wait, Frames, Tap, Down, Move, Up, Swipe, Key, Say, Partial, SpeechError, Clock, Focus, Restart,
-                      Screenshot, Hear, Type };
+                      Screenshot, Hear, Type, Until };
+    // How long an until line waits for its event before the scenario fails.
+    static constexpr double UntilLimitSeconds = 120;
     Kind kind;
     int lineNumber = 0;
-    std::string text;          // NAME, TEXT, FILE, key name, clock text
+    std::string text;          // NAME, TEXT, FILE, key name, clock text, an until line's event
     std::vector<double> numbers;
     bool flag = false;         // focus on/off
 };

@@ -105,6 +105,18 @@ void ScenarioRunner::Execute(const Scenario& scenario, const ScenarioLine& line)
         Engine::TextInput::InjectText(line.text);
         Frames(1);
         break;
+    case K::Until: {
+        // Events of the frames to come count, not those already traced.
+        trace.Watch(line.text);
+        const int64_t limit = Engine::Time::NowNanos() + static_cast<int64_t>(ScenarioLine::UntilLimitSeconds * 1e9);
+        while (!trace.Seen() && !Quit() && Engine::Time::NowNanos() < limit) host.Frame();
+        const bool seen = trace.Seen();
+        trace.Watch({});
+        if (!seen && !Quit())
+            throw fail("no trace event began with \"" + line.text + "\" within " +
+                       std::to_string(static_cast<int>(ScenarioLine::UntilLimitSeconds)) + " s");
+        break;
+    }
     case K::Clock: Engine::WallClock::Set(*ParseClock(line.text)); break;
     case K::Focus: Engine::World::Instance().SetFocus(line.flag); break;
     case K::Restart: {

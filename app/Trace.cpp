@@ -23,6 +23,15 @@ void Trace::Line(const std::string& event, const std::string& args) {
     out << stamp << ' ' << event;
     if (!args.empty()) out << ' ' << args;
     out << '\n';
+    if (!seen && !watched.empty()) {
+        const std::string text = args.empty() ? event : event + ' ' + args;
+        seen = text.starts_with(watched);
+    }
+}
+
+void Trace::Watch(std::string prefix) {
+    watched = std::move(prefix);
+    seen = false;
 }
 
 namespace {

@@ -15,11 +15,16 @@ public:
     // Seconds of earlier runs of the application (before a restart).
     void SetTimeOffset(double seconds) { timeOffset = seconds; }
     double Now() const;
+    // From now on, notes whether a line's "EVENT ARGS" begins with `prefix`.
+    void Watch(std::string prefix);
+    bool Seen() const { return seen; }
 
 private:
     std::ostream& out;
     double timeOffset = 0;
     bool attached = false;
+    std::string watched;
+    bool seen = false;
 };
 
 } // namespace App

@@ -1,5 +1,6 @@
 # The content pack's generated media: pictures drawn from the colour emoji font, voice
-# clips spoken by espeak-ng and sounds made by sox, from the manifests in content/media/,
+# clips spoken by festival (espeak-ng where festival cannot say a line), recorded sounds
+# from the Tux Paint stamps and sounds made by sox, from the manifests in content/media/,
 # written into the build tree's content pack beside the copied files. They are build
 # outputs and never committed.
 #
@@ -10,6 +11,21 @@
 find_program(ZANDOR_ESPEAK_NG espeak-ng)
 if(NOT ZANDOR_ESPEAK_NG)
   message(FATAL_ERROR "espeak-ng is needed to make the voice clips: install the Debian package espeak-ng")
+endif()
+find_program(ZANDOR_FESTIVAL festival)
+find_program(ZANDOR_TEXT2WAVE text2wave)
+if(NOT ZANDOR_FESTIVAL OR NOT ZANDOR_TEXT2WAVE OR NOT EXISTS /usr/share/festival/voices/us/cmu_us_slt_arctic_hts)
+  message(FATAL_ERROR "festival and its voice are needed to make the voice clips: install the Debian packages festival and festvox-us-slt-hts")
+endif()
+# The stamps' sounds, taken out of their Debian package once into .cache/ (beside every
+# build tree) unless the package is installed.
+if(NOT ZANDOR_TUXPAINT_STAMPS OR NOT EXISTS ${ZANDOR_TUXPAINT_STAMPS}/animals)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/stamps.sh
+    OUTPUT_VARIABLE stamps OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE stamps_failed)
+  if(stamps_failed OR NOT EXISTS ${stamps}/animals)
+    message(FATAL_ERROR "the recorded sounds of the Tux Paint stamps are needed: scripts/stamps.sh could not take them from the Debian package tuxpaint-stamps-default")
+  endif()
+  set(ZANDOR_TUXPAINT_STAMPS ${stamps} CACHE PATH "The Tux Paint stamps' folder, whose recorded sounds the pack uses" FORCE)
 endif()
 find_program(ZANDOR_SOX sox)
 if(NOT ZANDOR_SOX)
@@ -26,6 +42,9 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/tools ${CMAKE_BINARY_DIR}/tools)
 
 set(ZANDOR_MEDIA_MANIFEST_DIR ${CMAKE_SOURCE_DIR}/content/media)
 set(ZANDOR_MEDIA_STATE ${CMAKE_BINARY_DIR}/media)
+# Made media kept by recipe beside every build tree, so the sanitizer tree (or a fresh
+# one) copies what the ordinary tree made instead of saying every line again.
+set(ZANDOR_MEDIA_CACHE ${CMAKE_SOURCE_DIR}/.cache/media CACHE PATH "Generated media shared by the build trees")
 file(MAKE_DIRECTORY ${ZANDOR_MEDIA_STATE})
 # Globbed so that a manifest appearing later reconfigures the build and is picked up.
 # Any folder may hold more of each kind (chat/voice.txt beside voice.txt): a manifest's
@@ -53,9 +72,12 @@ if(manifest_files)
     COMMAND zandor_mediagen
       --out ${ZANDOR_CONTENT_OUT}
       --stamps ${ZANDOR_MEDIA_STATE}/entries.stamps
+      --cache ${ZANDOR_MEDIA_CACHE}
       --font ${ZANDOR_EMOJI_FONT}
+      --festival ${ZANDOR_FESTIVAL}
       --espeak ${ZANDOR_ESPEAK_NG}
       --sox ${ZANDOR_SOX}
+      --recordings ${ZANDOR_TUXPAINT_STAMPS}
       ${manifest_args}
     DEPENDS ${manifest_files}
     COMMENT "Generating the content pack's pictures, voice clips and sounds"
@@ -75,6 +97,8 @@ function(zandor_media_complete_tests)
       ZANDOR_MEDIAGEN="$<TARGET_FILE:zandor_mediagen>"
       ZANDOR_EMOJI_FONT="${ZANDOR_EMOJI_FONT}"
       ZANDOR_ESPEAK_NG="${ZANDOR_ESPEAK_NG}"
+      ZANDOR_FESTIVAL="${ZANDOR_FESTIVAL}"
+      ZANDOR_TUXPAINT_STAMPS="${ZANDOR_TUXPAINT_STAMPS}"
       ZANDOR_SOX="${ZANDOR_SOX}")
     # One test checks the content pack's own media, so they must be made first.
     add_dependencies(test_media zandor_mediagen zandor_media zandor_content)

@@ -91,3 +91,19 @@ TEST(Runner, RestartCarriesOnTheTraceTimeAndTheWallClock) {
     int seconds = std::stoi(r.out.substr(last + std::string("TimeUpdatedStatus \"2026-12-22T08:00:0").size() - 1, 2));
     EXPECT_GE(seconds, 4);
 }
+
+TEST(Runner, UntilRunsFramesUntilItsEventIsTracedAndFailsOnItsLineWhenItNeverIs) {
+    auto r = Zandor("until scene RoomMain\nwait 1\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The scenario went on at once: the room's first line and the second after it.
+    const auto room = r.out.find(" scene RoomMain");
+    ASSERT_NE(room, std::string::npos) << r.out;
+    const double opened = std::stod(r.out.substr(r.out.rfind('\n', room) + 1));
+    const double last = std::stod(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1));
+    EXPECT_LT(last, opened + 1.2);
+
+    auto never = Zandor("wait 0.1\nuntil scene Nowhere\n");
+    EXPECT_NE(never.exitCode, 0);
+    EXPECT_NE(never.err.find("s.scn:2:"), std::string::npos) << never.err;
+    EXPECT_NE(never.err.find("\"scene Nowhere\""), std::string::npos) << never.err;
+}

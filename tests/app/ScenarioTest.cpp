@@ -11,14 +11,14 @@ TEST(Scenario, ParsesEveryLineKind) {
                              "wait 1.5\nframes 3\ntap btnChatMusic\ndown 1 2\nmove 3 4\nup 5 6\n"
                              "swipe 1 2 3 4 0.5\nkey escape\nsay yes please\npartial ye\nspeech-error timeout\n"
                              "clock 2026-12-22T08:00:00+01:00\nfocus off\nfocus on\nrestart\nscreenshot out/a.png\n"
-                             "type hello there\nkey return\nkey backspace\n",
+                             "type hello there\nkey return\nkey backspace\nuntil anim pet Listening true\n",
                              "s.scn");
     using K = ScenarioLine::Kind;
     std::vector<K> kinds;
     for (auto& l : s.lines) kinds.push_back(l.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Tap, K::Down, K::Move, K::Up, K::Swipe, K::Key, K::Say,
                                      K::Partial, K::SpeechError, K::Clock, K::Focus, K::Focus, K::Restart, K::Screenshot,
-                                     K::Type, K::Key, K::Key}));
+                                     K::Type, K::Key, K::Key, K::Until}));
     EXPECT_EQ(s.lines[0].numbers[0], 1.5);
     EXPECT_EQ(s.lines[0].lineNumber, 2);
     EXPECT_EQ(s.lines[8].text, "yes please");
@@ -26,6 +26,7 @@ TEST(Scenario, ParsesEveryLineKind) {
     EXPECT_TRUE(s.lines[13].flag);
     EXPECT_EQ(s.lines[16].text, "hello there");
     EXPECT_EQ(s.lines[17].text, "return");
+    EXPECT_EQ(s.lines[19].text, "anim pet Listening true");
 }
 
 TEST(Scenario, BadLinesNameTheirLineNumber) {
@@ -47,6 +48,7 @@ TEST(Scenario, BadLinesNameTheirLineNumber) {
         {"focus maybe\n", "on or off"},
         {"screenshot shot.jpg\n", ".png"},
         {"dance\n", "unknown command"},
+        {"until\n", "beginning of a trace event"},
     };
     for (auto& c : cases) {
         try {

@@ -2,11 +2,13 @@
 // the room begins, the refusal, and what a cancel before or after the flush leaves behind.
 #include "GameWorld.h"
 
+#include "Scripts/Behaviours/Rooms/BathroomRoomBehaviour.h"
 #include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Managers/GameController.h"
 #include "Scripts/Managers/PetManager.h"
 #include "Scripts/Managers/RewardManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -50,6 +52,24 @@ TEST_F(BathroomVisit, APetThatNeedsTheToiletIsBackInTheMainRoomAfterTenSeconds) 
     EXPECT_NEAR(At(anims, "door OpenDoor trigger"), 8.4, frame);
     EXPECT_NEAR(leftAt, 10.4, frame);
     EXPECT_EQ(Count(anims, "door OpenDoor"), 1);
+}
+
+// The pet says where it goes as the visit begins and that it is back when the door opens, and
+// the second line ends before the room changes: nothing it says is cut off.
+TEST_F(BathroomVisit, ThePetSaysALineGoingInAndOneComingOutThatEndsBeforeTheRoomChanges) {
+    Visit();
+    auto* room = Engine::GameObject::Find("RoomBathroom");
+    ASSERT_NE(room, nullptr);
+    const auto* visit = room->GetComponent<Zandor::Behaviours::BathroomRoomBehaviour>();
+    ASSERT_TRUE(visit && visit->clipGoing && visit->clipBack) << "the scene gives both lines";
+    const float backLength = visit->clipBack->Length();
+    ASSERT_TRUE(RunUntilScene("RoomMain", 12));
+    constexpr double frame = 0.021;
+    EXPECT_NEAR(At(heard, "play 1 VOBathroomGoing"), 0, frame);
+    const double back = At(heard, "play 1 VOBathroomBack");
+    EXPECT_NEAR(back, 8.4, frame);
+    EXPECT_LT(back + backLength, 10.4) << "the line is cut by the room change";
+    EXPECT_EQ(Count(heard, "play 1 "), 2);
 }
 
 TEST_F(BathroomVisit, TheGainIsRecordedWithTheFlushAndLandsInTheMainRoom) {

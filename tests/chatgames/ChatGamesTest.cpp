@@ -201,11 +201,11 @@ TEST_F(ChatGames, AFailedSoundQuestionShowsNothingAndTheAnswerComesAfterTheSecon
     speech->InjectListeningFailure("nothing heard");
     Frame();
     ASSERT_TRUE(RunUntilRewarded());
-    EXPECT_EQ(Events(), (Strings{"play 1 listen", "pet ListenNoise", "play 0 duck_clue", "pet Listening",
-                                 "play 1 VOTryAgain", "play 1 listen", "pet ListenNoise", "play 0 duck_clue",
+    EXPECT_EQ(Events(), (Strings{"play 1 listen", "pet ListenNoise", "play 0 duck", "pet Listening",
+                                 "play 1 VOTryAgain", "play 1 listen", "pet ListenNoise", "play 0 duck",
                                  "pet Listening", "play 1 duck_answer"}));
     // The child answers only once the pet has heard the whole sound.
-    EXPECT_NEAR(TimeOf("pet Listening") - TimeOf("play 0 duck_clue"), duck->clipQuestionAux->Length() + 0.7,
+    EXPECT_NEAR(TimeOf("pet Listening") - TimeOf("play 0 duck"), duck->clipQuestionAux->Length() + 0.7,
                 OneFrame + 1e-6);
 }
 

@@ -55,8 +55,8 @@ TEST_F(GameScenario, AGuessGamePlayedToItsEnd) {
     EXPECT_NEAR(Time(Find("play 1 VOGoodJob", cow)) - Time(Find("play 0 correct", cow)), 3, Frame);
     // A sound, a miss, the sound again, then right: the pig pops up while the pet is surprised.
     const size_t pig = FindInOrder(
-        {"play 1 listen", "play 0 pig_clue", "log AnswerQuestion False", "play 1 VOTryAgain", "play 1 listen",
-         "play 0 pig_clue", "log AnswerQuestion True", "anim baloonAnim Show trigger", "anim pet Surprise"},
+        {"play 1 listen", "play 0 pig", "log AnswerQuestion False", "play 1 VOTryAgain", "play 1 listen",
+         "play 0 pig", "log AnswerQuestion True", "anim baloonAnim Show trigger", "anim pet Surprise"},
         cow);
     // Two misses at a silhouette: removed, asked again, then revealed while the pet names it.
     const size_t rabbit = FindInOrder(
@@ -66,7 +66,7 @@ TEST_F(GameScenario, AGuessGamePlayedToItsEnd) {
         pig);
     const size_t closed = Find("anim baloonAnim Hide trigger", rabbit);
     EXPECT_NEAR(Time(closed) - Time(rabbit), 3, Frame) << "the rabbit shows in colour for 3 s";
-    const size_t duck = FindInOrder({"play 1 listen", "play 0 duck_clue", "log AnswerQuestion True"}, rabbit);
+    const size_t duck = FindInOrder({"play 1 listen", "play 0 duck", "log AnswerQuestion True"}, rabbit);
     EXPECT_GT(Time(Find("play 1 listen", rabbit)), Time(closed)) << "the next question waits for the balloon";
     const size_t cat = FindInOrder({"anim baloonAnim Show trigger", "play 1 shadow",
                                     "log AnswerQuestion True", "play 0 correct", "anim pet RightAnswer"},

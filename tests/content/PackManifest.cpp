@@ -42,6 +42,11 @@ std::string RecipeProblem(const std::string& recipe) {
         {"tone", 2}, {"chord", 2}, {"noise", 1}, {"sweep", 3}, {"melody", 1}};
     const auto words = Words(recipe);
     if (words.empty()) return "no sound recipe";
+    // Notes, songs and recordings are written more freely; their own tests check them.
+    for (const char* free : {"trumpet", "bell", "piano", "song"})
+        if (words[0] == free) return words.size() > 1 ? "" : words[0] + " needs its notes";
+    if (words[0] == "recording")
+        return words.size() == 2 || words.size() == 3 ? "" : "recording takes a file";
     const auto kind = arguments.find(words[0]);
     if (kind == arguments.end()) return "unknown sound kind \"" + words[0] + "\"";
     if (words.size() != kind->second + 1)

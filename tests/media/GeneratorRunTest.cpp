@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -84,6 +86,9 @@ TEST(MediaManifest, MissingToolNamesTheDebianPackage) {
     const MissingTool cases[] = {
         {"--font", "pictures", "p \U0001F34E\n", "fonts-noto-color-emoji"},
         {"--espeak", "voice", "v | Hello\n", "espeak-ng"},
+        {"--festival", "voice", "v | Hello\n", "install the Debian package festival"},
+        // Songs have words, said by the voice's tools.
+        {"--festival", "sounds", "s | tone 440 1\n", "install the Debian package festival"},
         {"--sox", "sounds", "s | tone 440 1\n", "install the Debian package sox"},
     };
     for (const auto& c : cases) {
@@ -145,3 +150,30 @@ TEST(MediaBuild, FailingToolLeavesNoFileAndTheNextRunRetries) {
 }
 
 } // namespace
+
+// A second build tree with the same cache copies what the first made: its tools are never
+// run (here they would fail), and the copies are the very files.
+TEST(MediaBuild, AnotherTreeWithTheSameCacheCopiesInsteadOfMaking) {
+    MediaWorkspace first, second;
+    const auto cache = first.Root() / "cache";
+    const std::string voice = "a | Apple\n", sounds = "t | tone 440 0.5\nb | bell C5:1\n";
+    first.WriteManifest("voice", voice);
+    first.WriteManifest("sounds", sounds);
+    const auto made = first.Generate({"--cache", cache.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    EXPECT_NE(made.output.find("3 generated, 0 from the cache"), std::string::npos) << made.output;
+
+    second.WriteManifest("voice", voice);
+    second.WriteManifest("sounds", sounds + "u | tone 660 0.5\n");
+    const auto copied =
+        second.Generate({"--cache", cache.string(), "--festival", "/bin/false", "--sox", "/bin/false"});
+    EXPECT_NE(copied.output.find("0 generated, 3 from the cache, 0 up to date, 1 failed"), std::string::npos)
+        << copied.output;
+    for (const char* file : {"a.wav", "t.wav", "b.wav"}) {
+        std::ifstream a(first.Output(file), std::ios::binary), b(second.Output(file), std::ios::binary);
+        const std::string bytesA((std::istreambuf_iterator<char>(a)), {}),
+            bytesB((std::istreambuf_iterator<char>(b)), {});
+        EXPECT_FALSE(bytesA.empty()) << file;
+        EXPECT_EQ(bytesA, bytesB) << file;
+    }
+}

@@ -1,6 +1,7 @@
 #include "MediaWorkspace.h"
 
 #include "engine/audio/AudioClip.h"
+#include "tools/mediagen/PetVoice.h"
 #include "tools/mediagen/WavInfo.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ TEST(MediaVoice, LineBecomesAudibleSpeechOfPlausibleLength) {
                               "Audio/Voice/long | Hello! Do you want to play with me today?\n");
     const auto run = ws.Generate();
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("espeak-ng"), std::string::npos)
+        << "festival says plain English: " << run.output;
     const auto shortClip = LoadClip(ws.Output("Audio/Voice/short.wav"));
     const auto longClip = LoadClip(ws.Output("Audio/Voice/long.wav"));
     EXPECT_GT(Rms(*shortClip), 0.02);
@@ -61,7 +64,8 @@ TEST(MediaVoice, HashInsideTheTextIsSpokenOnlyAWholeLineIsAComment) {
 }
 
 // Manifest text is only ever said: quotes, shell syntax and option-like words reach
-// espeak-ng as one argument and never run anything or pick an option.
+// festival as text in a file and espeak-ng as one argument, and never run anything or pick
+// an option.
 TEST(MediaVoice, TextWithShellSyntaxOrOptionsIsOnlySpoken) {
     MediaWorkspace ws;
     const auto canary = ws.Root() / "canary";
@@ -91,6 +95,47 @@ TEST(MediaVoice, TextWithShellSyntaxOrOptionsIsOnlySpoken) {
         // The whole text is said, not just what comes before a quote or a semicolon.
         EXPECT_GT(clip->Length(), plain->Length() * 1.5f) << texts[i];
     }
+}
+
+struct SpokenAs {
+    const char* text;
+    bool word;
+    MediaGen::PetVoice::Engine engine;
+};
+
+// Festival says everything it has English for; a word on its own is said as a word.
+TEST(MediaVoice, EachTextGetsItsEngineAndPace) {
+    using E = MediaGen::PetVoice::Engine;
+    const SpokenAs cases[] = {
+        {"corn", true, E::Festival},
+        {"teddy bear", true, E::Festival},
+        {"Good job!", false, E::Festival},
+        {"Bye bye!", false, E::Festival},
+        {"ice cream cone", false, E::Festival},
+        {"Yes, please", false, E::Festival},
+        {"caf\xC3\xA9", true, E::Espeak},
+        {"Na\xC3\xAFve and happy.", false, E::Espeak},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MediaGen::PetVoice::IsWord(c.text), c.word) << c.text;
+        EXPECT_EQ(MediaGen::PetVoice::EngineFor(c.text), c.engine) << c.text;
+    }
+}
+
+TEST(MediaVoice, WordsAreSaidSlowerThanLinesAndTextFestivalCannotSayStillSpeaks) {
+    MediaWorkspace ws;
+    ws.WriteManifest("voice", "Audio/Voice/word | watermelon\n"
+                              "Audio/Voice/line | watermelon.\n"
+                              "Audio/Voice/accented | Caf\xC3\xA9 au lait, s'il vous pla\xC3\xAEt.\n");
+    const auto run = ws.Generate();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("; 1 texts said by espeak-ng"), std::string::npos) << run.output;
+    const auto word = LoadClip(ws.Output("Audio/Voice/word.wav"));
+    const auto line = LoadClip(ws.Output("Audio/Voice/line.wav"));
+    EXPECT_GT(word->Length(), line->Length() * 1.08f);
+    const auto accented = LoadClip(ws.Output("Audio/Voice/accented.wav"));
+    EXPECT_GT(Rms(*accented), 0.02);
+    EXPECT_GT(accented->Length(), 1.0f);
 }
 
 } // namespace

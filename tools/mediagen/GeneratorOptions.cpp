@@ -6,13 +6,15 @@
 namespace MediaGen {
 
 const char* const GeneratorOptions::Usage =
-    "usage: zandor_mediagen --out DIR [--stamps FILE] [--jobs N] [--font FILE] [--espeak PROGRAM] [--sox "
-    "PROGRAM]\n"
+    "usage: zandor_mediagen --out DIR [--stamps FILE] [--cache DIR] [--jobs N] [--font FILE]\n"
+    "                       [--festival PROGRAM] [--espeak PROGRAM] [--sox PROGRAM] [--recordings DIR]\n"
     "                       [--pictures MANIFEST]... [--voice MANIFEST]... [--sounds MANIFEST]...\n"
     "  pictures: RESOURCE_PATH EMOJI\n"
     "  voice:    RESOURCE_PATH | TEXT\n"
     "  sounds:   RESOURCE_PATH | tone FREQ SECONDS | chord FREQ1,FREQ2,... SECONDS | noise SECONDS\n"
     "                          | sweep FREQ_FROM FREQ_TO SECONDS | melody NOTE:SECONDS,...\n"
+    "                          | trumpet|bell|piano NOTES [& NOTES]... | recording FILE [SECONDS]\n"
+    "                          | song NOTES = WORDS / NOTES = WORDS / ...\n"
     "  '#' at the start of a line or after a blank starts a comment.\n";
 
 GeneratorOptions GeneratorOptions::Parse(const std::vector<std::string>& args) {
@@ -25,6 +27,8 @@ GeneratorOptions GeneratorOptions::Parse(const std::vector<std::string>& args) {
             options.outDir = value;
         } else if (flag == "--stamps") {
             options.stamps = value;
+        } else if (flag == "--cache") {
+            options.cache = value;
         } else if (flag == "--jobs") {
             const auto [end, error] =
                 std::from_chars(value.data(), value.data() + value.size(), options.jobs);
@@ -32,6 +36,10 @@ GeneratorOptions GeneratorOptions::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--jobs needs a positive number, not \"" + value + "\"");
         } else if (flag == "--font") {
             options.font = value;
+        } else if (flag == "--festival") {
+            options.festival = value;
+        } else if (flag == "--recordings") {
+            options.recordings = value;
         } else if (flag == "--espeak") {
             options.espeak = value;
         } else if (flag == "--sox") {

@@ -9,10 +9,13 @@ namespace MediaGen {
 struct GeneratorOptions {
     std::filesystem::path outDir;
     std::filesystem::path stamps; // empty: every entry is generated
+    std::filesystem::path cache;  // empty: nothing is shared with other build trees
     unsigned jobs = 0;            // 0: one per core
     std::filesystem::path font = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    std::string festival = "festival";
     std::string espeak = "espeak-ng";
     std::string sox = "sox";
+    std::filesystem::path recordings = "/usr/share/tuxpaint/stamps";
     std::vector<std::filesystem::path> pictures, voice, sounds;
 
     static const char* const Usage;

@@ -5,6 +5,8 @@
 #include "tools/mediagen/ManifestError.h"
 #include "tools/mediagen/ManifestKind.h"
 #include "tools/mediagen/ManifestReader.h"
+#include "tools/mediagen/MediaCache.h"
+#include "tools/mediagen/PetVoice.h"
 #include "tools/mediagen/PictureRenderer.h"
 #include "tools/mediagen/StampFile.h"
 #include "tools/mediagen/ToolLocator.h"
@@ -95,9 +97,15 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
         if (!options.pictures.empty())
             renderer.emplace(ToolLocator::DataFile(options.font, "fonts-noto-color-emoji"));
         tools.pictures = renderer ? &*renderer : nullptr;
-        if (!options.voice.empty()) tools.espeak = ToolLocator::Program(options.espeak, "espeak-ng");
-        if (!options.voice.empty() || !options.sounds.empty())
+        // Songs have words, so sounds need the voice's tools too.
+        if (!options.voice.empty() || !options.sounds.empty()) {
+            tools.festival = ToolLocator::Program(options.festival, "festival");
+            tools.text2wave = ToolLocator::Program("text2wave", "festival");
+            ToolLocator::DataFile(PetVoice::FestivalVoiceFile, "festvox-us-slt-hts");
+            tools.espeak = ToolLocator::Program(options.espeak, "espeak-ng");
             tools.sox = ToolLocator::Program(options.sox, "sox");
+        }
+        tools.recordings = options.recordings;
     } catch (const std::exception& e) {
         errors.push_back(std::string("zandor_mediagen: ") + e.what());
         return report();
@@ -114,17 +122,26 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
     std::optional<StampFile> stamps;
     if (!options.stamps.empty()) stamps.emplace(options.stamps);
     std::map<const MediaJob*, std::string> fingerprints;
+    std::optional<MediaCache> cache;
+    if (!options.cache.empty()) cache.emplace(options.cache);
     std::vector<const MediaJob*> pending;
+    size_t fetched = 0;
     for (const auto& job : jobs) {
         const auto& fingerprint = fingerprints[job.get()] = ContentHash::Of(job->Recipe(tools));
         const std::string* recorded = stamps ? stamps->Find(job->Outputs().front()) : nullptr;
-        if (!recorded || *recorded != fingerprint || !OutputsPresent(*job, options.outDir))
-            pending.push_back(job.get());
+        if (recorded && *recorded == fingerprint && OutputsPresent(*job, options.outDir)) continue;
+        if (cache && cache->Fetch(fingerprint, job->Outputs(), options.outDir)) {
+            ++fetched;
+            if (stamps) stamps->Set(job->Outputs().front(), fingerprint);
+            continue;
+        }
+        pending.push_back(job.get());
     }
 
     const unsigned workers = options.jobs ? options.jobs : UsableCores();
     const auto failures = JobScheduler::Run(pending, tools, workers, [&](const MediaJob& job) {
         if (stamps) stamps->Set(job.Outputs().front(), fingerprints[&job]);
+        if (cache) cache->Store(fingerprints[&job], job.Outputs(), options.outDir);
     });
     // What did succeed is kept, so the next build only redoes the failures.
     if (stamps) stamps->Save();
@@ -132,8 +149,11 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     out << "zandor_mediagen: " << jobs.size() << " entries, " << pending.size() - failures.size()
-        << " generated, " << jobs.size() - pending.size() << " up to date, " << failures.size() << " failed ("
-        << ms.count() << " ms, " << workers << " workers)\n";
+        << " generated, " << fetched << " from the cache, " << jobs.size() - pending.size() - fetched
+        << " up to date, " << failures.size() << " failed (" << ms.count() << " ms, " << workers
+        << " workers)";
+    if (PetVoice::SaidByEspeak() > 0) out << "; " << PetVoice::SaidByEspeak() << " texts said by espeak-ng";
+    out << "\n";
     for (const auto& f : failures)
         errors.push_back(ManifestError(f.job->Origin(), f.message).what());
     return errors.empty() ? 0 : report();

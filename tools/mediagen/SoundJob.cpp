@@ -1,10 +1,13 @@
 #include "tools/mediagen/SoundJob.h"
 
+#include "tools/mediagen/InstrumentJob.h"
 #include "tools/mediagen/ManifestError.h"
 #include "tools/mediagen/ManifestReader.h"
 #include "tools/mediagen/NoteName.h"
 #include "tools/mediagen/ProcessRunner.h"
+#include "tools/mediagen/RecordingJob.h"
 #include "tools/mediagen/ResourcePath.h"
+#include "tools/mediagen/SongJob.h"
 #include "tools/mediagen/SoxFormat.h"
 #include "tools/mediagen/TempOutput.h"
 #include "tools/mediagen/WavInfo.h"
@@ -23,7 +26,8 @@ using Kind = Segment::Kind;
 
 const char* const Usage = "expected \"RESOURCE_PATH | KIND ARGS\" with KIND one of: tone FREQ SECONDS, "
                           "chord FREQ1,FREQ2,... SECONDS, noise SECONDS, sweep FREQ_FROM FREQ_TO SECONDS, "
-                          "melody NOTE:SECONDS,NOTE:SECONDS,...";
+                          "melody NOTE:SECONDS,NOTE:SECONDS,..., trumpet|bell|piano NOTES [& NOTES], "
+                          "song NOTES = WORDS / NOTES = WORDS ..., recording FILE [SECONDS]";
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts;
@@ -72,6 +76,84 @@ Segment Note(const std::string& item, const ManifestLine& line) {
         throw ManifestError(line, "the note \"" + parts[0] +
                                       "\" is not a note name like C5, F#4 or Bb3, nor R for a rest");
     return {Kind::Note, {*hz}, seconds};
+}
+
+// An instrument's notes, "C5:0.3,R:0.2,C4+E4+G4:0.8": a rest, a note, or a chord of notes
+// joined by '+'. Blanks are forgiven.
+std::vector<Instrument::Note> InstrumentNotes(std::string_view text, const ManifestLine& line) {
+    std::string joined;
+    for (const char c : text)
+        if (c != ' ' && c != '\t') joined += c;
+    if (joined.empty()) throw ManifestError(line, "the notes are missing; " + std::string(Usage));
+    std::vector<Instrument::Note> notes;
+    for (const auto& item : Split(joined, ',')) {
+        const auto parts = Split(item, ':');
+        if (parts.size() != 2) throw ManifestError(line, "the note \"" + item + "\" is not NOTE:SECONDS");
+        Instrument::Note note{{}, Seconds(parts[1], line)};
+        if (parts[0] != "R")
+            for (const auto& name : Split(parts[0], '+')) {
+                const auto hz = NoteName::Frequency(name);
+                if (!hz)
+                    throw ManifestError(line,
+                                        "the note \"" + name +
+                                            "\" is not a note name like C5, F#4 or Bb3, nor R for a rest");
+                note.frequencies.push_back(*hz);
+            }
+        notes.push_back(note);
+    }
+    return notes;
+}
+
+double NotesSeconds(const std::vector<Instrument::Note>& notes) {
+    double total = 0;
+    for (const auto& n : notes)
+        total += n.seconds;
+    return total;
+}
+
+void CheckLength(double total, const ManifestLine& line) {
+    if (total > SoundJob::MaxSeconds)
+        throw ManifestError(line, "the sound lasts " + SoxFormat::Number(total) + " s, more than " +
+                                      SoxFormat::Number(SoundJob::MaxSeconds) + " s");
+}
+
+std::unique_ptr<MediaJob> InstrumentLine(const ManifestLine& line, const std::string& path,
+                                         const std::string& description, Instrument::Kind kind,
+                                         std::string_view notes) {
+    std::vector<InstrumentJob::Voice> voices;
+    for (const auto& voice : Split(notes, '&')) {
+        voices.push_back(InstrumentNotes(voice, line));
+        CheckLength(NotesSeconds(voices.back()), line);
+    }
+    return std::make_unique<InstrumentJob>(line, path, description, kind, std::move(voices));
+}
+
+std::unique_ptr<MediaJob> SongLine(const ManifestLine& line, const std::string& path,
+                                   const std::string& description, std::string_view text) {
+    std::vector<SongJob::Phrase> phrases;
+    double total = 0;
+    for (const auto& phrase : Split(text, '/')) {
+        const size_t equals = phrase.find('=');
+        const std::string words =
+            equals == std::string::npos
+                ? ""
+                : std::string(ManifestReader::Trim(std::string_view(phrase).substr(equals + 1)));
+        phrases.push_back({InstrumentNotes(std::string_view(phrase).substr(0, equals), line), words});
+        total += NotesSeconds(phrases.back().notes);
+    }
+    CheckLength(total, line);
+    return std::make_unique<SongJob>(line, path, description, std::move(phrases));
+}
+
+std::unique_ptr<MediaJob> RecordingLine(const ManifestLine& line, const std::string& path,
+                                        const std::vector<std::string>& words) {
+    if (words.size() != 2 && words.size() != 3)
+        throw ManifestError(line, "recording takes a file and at most a length; " + std::string(Usage));
+    // The recording's path stays inside the stamps' folder, like a resource path in the pack.
+    const std::string file = ResourcePath::Check(words[1], line);
+    std::optional<double> seconds;
+    if (words.size() == 3) seconds = Seconds(words[2], line);
+    return std::make_unique<RecordingJob>(line, path, file, seconds);
 }
 
 std::vector<Segment> Parse(const std::vector<std::string>& words, const ManifestLine& line) {
@@ -181,6 +263,11 @@ std::unique_ptr<MediaJob> SoundJob::FromLine(const ManifestLine& line) {
     for (std::string w; in >> w;)
         words.push_back(w);
     if (words.empty()) throw ManifestError(line, std::string(Usage) + "; the kind is missing");
+    const std::string_view rest = std::string_view(description).substr(words[0].size());
+    if (words[0] == "recording") return RecordingLine(line, path, words);
+    if (const auto instrument = Instrument::Named(words[0]))
+        return InstrumentLine(line, path, description, *instrument, rest);
+    if (words[0] == "song") return SongLine(line, path, description, rest);
     return std::make_unique<SoundJob>(line, path, description, Parse(words, line));
 }
 

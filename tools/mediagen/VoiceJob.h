@@ -5,17 +5,10 @@
 
 namespace MediaGen {
 
-// "RESOURCE_PATH | TEXT": PATH.wav, the pet saying TEXT, as 16-bit PCM mono at 22050 Hz
-// (what the engine's clips read).
+// "RESOURCE_PATH | TEXT": PATH.wav, the pet saying TEXT in its voice (PetVoice), as 16-bit
+// PCM mono at 22050 Hz (what the engine's clips read).
 class VoiceJob : public MediaJob {
 public:
-    // The pet's voice: American English, a female variant pitched up and slowed a little
-    // from espeak-ng's default of 175 words a minute so that children learning the
-    // language can follow it.
-    static constexpr const char* Voice = "en-us+f3";
-    static constexpr int WordsPerMinute = 140;
-    static constexpr int Pitch = 65;
-
     static std::unique_ptr<MediaJob> FromLine(const ManifestLine& line);
 
     VoiceJob(ManifestLine origin, std::string resourcePath, std::string text);

@@ -37,6 +37,8 @@ void Trigger(Engine::Animator* animator, const char* name) {
 void BathroomRoomBehaviour::Fields(Engine::FieldVisitor& v) {
     v.Field("door", door);
     v.Field("buddy", buddy);
+    v.Field("clipGoing", clipGoing);
+    v.Field("clipBack", clipBack);
 }
 
 void BathroomRoomBehaviour::OnEnable() {
@@ -91,6 +93,7 @@ Engine::Routine BathroomRoomBehaviour::Initialize() {
 Engine::Routine BathroomRoomBehaviour::BathroomRoutine() {
     AudioManager::Instance(); // builds the channels and registers the audio database on first use
     audioData = Trevam::Data::DataManager::Instance().Get<AudioData>();
+    Say(clipGoing);
     co_await Engine::WaitForSeconds(BeforeDoorSeconds);
 
     Trigger(door, Trigger_CloseDoor);
@@ -107,9 +110,15 @@ Engine::Routine BathroomRoomBehaviour::BathroomRoutine() {
     co_await Engine::WaitForSeconds(FlushSeconds);
 
     Trigger(door, Trigger_OpenDoor);
+    Say(clipBack);
     co_await Engine::WaitForSeconds(DoorOpeningSeconds);
 
     LeaveBathroom();
+}
+
+void BathroomRoomBehaviour::Say(const std::shared_ptr<Engine::AudioClip>& clip) {
+    if (!clip) return;
+    if (auto* chat = ChatManager::Instance()) chat->Speak(clip, ChatManager::DialogueType::Default, nullptr);
 }
 
 void BathroomRoomBehaviour::LeaveBathroom() {

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Animator;
+class AudioClip;
 class FieldVisitor;
 } // namespace Engine
 
@@ -44,11 +45,17 @@ public:
 
     Engine::Animator* door = nullptr;
     Engine::Animator* buddy = nullptr;
+    // What the pet says as it goes in, and when the door opens again; short enough to end
+    // before the room changes.
+    std::shared_ptr<Engine::AudioClip> clipGoing;
+    std::shared_ptr<Engine::AudioClip> clipBack;
 
 private:
     // The room was left (the cancel button, a need bar, any room change): the visit stops
     // where it is, so that a visit cut short before the flush records nothing.
     bool LeftTheRoom() const;
+    // The pet says a line of the visit, without waiting for it: the visit keeps its pace.
+    static void Say(const std::shared_ptr<Engine::AudioClip>& clip);
 
     std::shared_ptr<Trevam::Audio::AudioData> audioData;
     bool firstEnable = true;
