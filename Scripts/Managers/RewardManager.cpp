@@ -27,10 +27,6 @@ StatusBar* Bar(StatusBar* (GUIManager::*which)() const) {
     auto* gui = GUIManager::Instance();
     return gui ? (gui->*which)() : nullptr;
 }
-
-void SpawnFx(bool completed, StatusBar* bar, float amount) {
-    if (auto* gui = GUIManager::Instance()) gui->SpawnFxStatus(completed, bar, amount);
-}
 } // namespace
 
 void RewardManager::Awake() {
@@ -66,26 +62,34 @@ void RewardManager::Start() {
 void RewardManager::SetLevel(float value) {
     currentLevel = value;
     PrefsStore::WriteFloat(Keys::PlayerLevel, currentLevel);
+    while (nextTrophyIndex < TrophyCount() && NextTrophyLevel() <= currentLevel) SetNextTrophyToUnlock();
     OnLevelUpdated.Invoke();
+}
+
+void RewardManager::Award(bool completed, StatusBar* bar, float amount) {
+    // The star sets off first, so that the HUD counts the amount as on its way when the total
+    // grows by it.
+    if (auto* gui = GUIManager::Instance()) gui->SpawnFxStatus(completed, bar, amount);
+    if (amount > 0) SetLevel(currentLevel + amount);
 }
 
 void RewardManager::AddLevel(XPType status, int sessions) {
     if (!rewardDB) return;
     switch (status) {
     case XPType::SocialChat:
-        SpawnFx(false, Bar(&GUIManager::StatusBarSocial), rewardDB->XPSocialChat);
+        Award(false, Bar(&GUIManager::StatusBarSocial), rewardDB->XPSocialChat);
         break;
     case XPType::Kitchen:
-        SpawnFx(false, Bar(&GUIManager::StatusBarHunger), rewardDB->XPKitchen);
+        Award(false, Bar(&GUIManager::StatusBarHunger), rewardDB->XPKitchen);
         break;
     case XPType::Bathroom:
-        SpawnFx(false, Bar(&GUIManager::StatusBarBathroom), rewardDB->XPBathroom);
+        Award(false, Bar(&GUIManager::StatusBarBathroom), rewardDB->XPBathroom);
         break;
     case XPType::GameChat:
-        SpawnFx(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPGameChat);
+        Award(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPGameChat);
         break;
     case XPType::MinigameLevel:
-        SpawnFx(false, Bar(&GUIManager::StatusBarFun),
+        Award(false, Bar(&GUIManager::StatusBarFun),
                 rewardDB->XPMinigamePerLevel * static_cast<float>(sessions));
         break;
     }
@@ -114,7 +118,7 @@ bool RewardManager::CheckForRewardFun() {
 bool RewardManager::GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const,
                                     float amount) {
     if (!allowed) return false;
-    SpawnFx(true, Bar(bar), amount);
+    Award(true, Bar(bar), amount);
     allowed = false;
     PrefsStore::WriteText(prefKey, DateText::Format(Engine::WallClock::Now()));
     AddStepToDailyReward();
@@ -132,8 +136,10 @@ void RewardManager::CheckForDailyQuest() {
     if (!allowRewardDailyQuest || dailyRewardCon < 4) return;
     allowRewardDailyQuest = false;
     PrefsStore::WriteText(Keys::LastDailyQuestDate, DateText::Format(Engine::WallClock::Now()));
-    if (auto* gui = GUIManager::Instance())
-        gui->StartCoroutine(gui->DoShowDailyQuest(rewardDB ? rewardDB->RewardDailyBonus : 0));
+    // The bonus is the child's from now on; the popup only shows it arriving.
+    const float bonus = rewardDB ? rewardDB->RewardDailyBonus : 0;
+    if (auto* gui = GUIManager::Instance()) gui->StartCoroutine(gui->DoShowDailyQuest(bonus));
+    if (bonus > 0) SetLevel(currentLevel + bonus);
 }
 
 void RewardManager::LoadAwardStatus(const std::string& prefKey, bool& availability) {
@@ -154,10 +160,8 @@ void RewardManager::LoadAwardStatus(const std::string& prefKey, bool& availabili
 }
 
 void RewardManager::LoadTrophies() {
-    nextTrophyIndex = 0;
+    nextTrophyIndex = TrophiesUnlockedBy(currentLevel);
     if (!rewardDB) return;
-    for (const auto& trophy : rewardDB->Trophys)
-        if (trophy && trophy->levelsToUnlock <= currentLevel) nextTrophyIndex += 1;
     if (auto* gui = GUIManager::Instance()) gui->SetupTrophies(rewardDB->Trophys);
 }
 
@@ -170,21 +174,29 @@ int RewardManager::TrophyCount() const {
     return rewardDB ? static_cast<int>(rewardDB->Trophys.size()) : 0;
 }
 
-int RewardManager::CurrentTrophyLevel() const {
-    if (nextTrophyIndex < 1 || TrophyCount() == 0) return 0;
-    const int last = std::min(nextTrophyIndex, TrophyCount()) - 1;
+int RewardManager::TrophiesUnlockedBy(float level) const {
+    int unlocked = 0;
+    if (!rewardDB) return unlocked;
+    for (const auto& trophy : rewardDB->Trophys)
+        if (trophy && trophy->levelsToUnlock <= level) unlocked += 1;
+    return unlocked;
+}
+
+int RewardManager::CurrentTrophyLevel(int index) const {
+    if (index < 1 || TrophyCount() == 0) return 0;
+    const int last = std::min(index, TrophyCount()) - 1;
     return rewardDB->Trophys[last]->levelsToUnlock;
 }
 
-int RewardManager::NextTrophyLevel() const {
+int RewardManager::NextTrophyLevel(int index) const {
     const int n = TrophyCount();
     if (n == 0) return 0;
-    return rewardDB->Trophys[std::min(nextTrophyIndex, n - 1)]->levelsToUnlock;
+    return rewardDB->Trophys[std::clamp(index, 0, n - 1)]->levelsToUnlock;
 }
 
-std::shared_ptr<Zandor::Data::TrophyData> RewardManager::NextTrophyData() const {
-    if (nextTrophyIndex < 0 || nextTrophyIndex >= TrophyCount()) return nullptr;
-    return rewardDB->Trophys[nextTrophyIndex];
+std::shared_ptr<Zandor::Data::TrophyData> RewardManager::NextTrophyData(int index) const {
+    if (index < 0 || index >= TrophyCount()) return nullptr;
+    return rewardDB->Trophys[index];
 }
 
 } // namespace Zandor::Managers

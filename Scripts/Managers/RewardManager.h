@@ -36,7 +36,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The experience total; setting it saves it and raises OnLevelUpdated.
+    // The experience total; setting it saves it, moves the next trophy on as far as the total
+    // reaches and raises OnLevelUpdated. It grows when an award is made, before its star has
+    // reached the level bar: the HUD shows it as the stars land.
     float Level() const { return currentLevel; }
     void SetLevel(float value);
 
@@ -54,10 +56,17 @@ public:
     void LoadTrophies();
     void SetNextTrophyToUnlock();
 
-    int CurrentTrophyLevel() const;
-    int NextTrophyLevel() const;
+    int CurrentTrophyLevel() const { return CurrentTrophyLevel(nextTrophyIndex); }
+    int NextTrophyLevel() const { return NextTrophyLevel(nextTrophyIndex); }
     int NextTrophyIndex() const { return nextTrophyIndex; }
-    std::shared_ptr<Zandor::Data::TrophyData> NextTrophyData() const;
+    std::shared_ptr<Zandor::Data::TrophyData> NextTrophyData() const { return NextTrophyData(nextTrophyIndex); }
+    // The same for a next trophy other than the saved total's: the level bar's, which moves on
+    // one trophy at a time as the stars land.
+    int CurrentTrophyLevel(int index) const;
+    int NextTrophyLevel(int index) const;
+    std::shared_ptr<Zandor::Data::TrophyData> NextTrophyData(int index) const;
+    // How many trophies a total has unlocked: the index of the first one still locked.
+    int TrophiesUnlockedBy(float level) const;
 
     bool allowRewardDailyQuest = false;
     bool allowRewardStatusSocial = false;
@@ -77,6 +86,9 @@ private:
     // counted towards the daily quest.
     bool GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const,
                          float amount);
+    // Adds an award to the total at once, so that it is saved with the next save of the needs
+    // however soon the game ends, and sends its star off from the bar.
+    void Award(bool completed, StatusBar* bar, float amount);
     int TrophyCount() const;
 };
 

@@ -11,6 +11,10 @@ class FieldVisitor;
 class Image;
 } // namespace Engine
 
+namespace Zandor::Managers {
+class RewardManager;
+}
+
 namespace Zandor::UI::Elements {
 
 // The HUD's level bar: progress from the last trophy's threshold to the next, the next
@@ -37,6 +41,8 @@ public:
     void RefreshBar();
     void UnlockTrophy();
     Engine::Routine ShowNextTrophyRoutine();
+    // The index, in the trophy table, of the trophy the bar fills towards.
+    int TrophyIndex() const { return trophyIndex; }
 
     Engine::Image* slider = nullptr;
     Engine::Image* imgNextTrophy = nullptr;
@@ -48,9 +54,14 @@ public:
 
 private:
     void ListenToLevel();
+    float LevelShown() const;
+    void TakeTrophyIndex(const Zandor::Managers::RewardManager* rewards);
 
     bool listening = false;
     bool unlocking = false; // the unlock sequence is running
+    // The trophy the bar is filling towards. It trails the reward manager's, which moves on as
+    // soon as the total is earned, and catches up one unlock sequence at a time.
+    int trophyIndex = -1;
     // Lets the reward manager's event outlive the bar without calling into it.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,6 @@
 #include "Scripts/Behaviours/UI/TrophyElement.h"
 
-#include "Scripts/Managers/RewardManager.h"
+#include "Scripts/Managers/GUIManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -12,7 +12,7 @@ ENGINE_COMPONENT(TrophyElement, "TrophyElement");
 
 namespace Zandor::UI::Elements {
 
-using Zandor::Managers::RewardManager;
+using Zandor::Managers::GUIManager;
 
 void TrophyElement::Fields(Engine::FieldVisitor& v) {
     v.Field("imgIcon", imgIcon);
@@ -30,17 +30,17 @@ void TrophyElement::Init(std::shared_ptr<Zandor::Data::TrophyData> trophy) {
         if (imgIcon) imgIcon->sprite = data->spriteMain;
         if (imgShadow) imgShadow->sprite = data->spriteShadow;
     }
-    if (auto* rewards = RewardManager::Instance())
-        rewards->OnLevelUpdated += [this, alive = alive] {
+    if (auto* gui = GUIManager::Instance())
+        gui->OnLevelShown += [this, alive = alive] {
             if (*alive) CheckVisibility();
         };
     CheckVisibility();
 }
 
 void TrophyElement::CheckVisibility() {
-    auto* rewards = RewardManager::Instance();
-    if (!rewards || !data || !anim) return;
-    if (rewards->Level() >= static_cast<float>(data->levelsToUnlock)) anim->SetTrigger(TriggerUnlock);
+    auto* gui = GUIManager::Instance();
+    if (!gui || !data || !anim) return;
+    if (gui->LevelShown() >= static_cast<float>(data->levelsToUnlock)) anim->SetTrigger(TriggerUnlock);
 }
 
 } // namespace Zandor::UI::Elements
