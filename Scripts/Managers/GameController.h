@@ -41,6 +41,8 @@ public:
 
     void ChangeRoom(std::string roomId, bool hasFooter = true);
     const std::string& CurrentScene() const { return currentScene; }
+    // The main room is the one asked for last: gains and the daily quest are settled there.
+    bool InMainRoom() const { return currentScene == RoomMain; }
     bool SceneLoaded() const { return sceneLoaded; }
     void SetSceneLoaded(bool value) { sceneLoaded = value; }
 

@@ -150,7 +150,7 @@ void PetManager::UpdateStatusFun(RewardManager::XPType xpSource, int sessions) {
 
 void PetManager::ApplyGainsInMainRoom() {
     auto* controller = GameController::Instance();
-    if (controller && controller->CurrentScene() == GameController::RoomMain) CheckForUpdatedStatus();
+    if (controller && controller->InMainRoom()) CheckForUpdatedStatus();
 }
 
 void PetManager::CheckForUpdatedStatus() {

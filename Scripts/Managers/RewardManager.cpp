@@ -129,7 +129,7 @@ void RewardManager::AddStepToDailyReward() {
     if (!allowRewardDailyQuest) return;
     dailyRewardCon += 1;
     auto* controller = GameController::Instance();
-    if (controller && controller->CurrentScene() == GameController::RoomMain) CheckForDailyQuest();
+    if (controller && controller->InMainRoom()) CheckForDailyQuest();
 }
 
 void RewardManager::CheckForDailyQuest() {
