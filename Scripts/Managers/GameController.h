@@ -2,6 +2,7 @@
 #include "Scripts/Managers/PetManager.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -80,9 +81,8 @@ public:
     static inline GameController* instance = nullptr;
 
 private:
-    // The chat manager's events outlive a controller that is destroyed first; its handlers
-    // find out through this that there is nobody left to call.
-    std::shared_ptr<GameController*> anchor = std::make_shared<GameController*>(this);
+    // The chat manager's dialogue events, left when the controller goes.
+    Engine::Subscription startDialogue, finishDialogue;
     // Numbers the room loads, so that only the latest one settles the loading screen.
     int lastLoad = 0;
 };

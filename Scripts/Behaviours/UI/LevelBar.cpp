@@ -33,23 +33,19 @@ void LevelBar::Awake() {
 
 void LevelBar::Start() {
     // The HUD may come later in the scene than the bar.
-    if (!listening) ListenToLevel();
+    if (!levelShown) ListenToLevel();
     RefreshNextTrophy();
     RefreshBar();
 }
 
 void LevelBar::OnDestroy() {
-    *alive = false;
     if (instance == this) instance = nullptr;
 }
 
 void LevelBar::ListenToLevel() {
     auto* gui = GUIManager::Instance();
     if (!gui) return;
-    listening = true;
-    gui->OnLevelShown += [this, alive = alive] {
-        if (*alive) RefreshBar();
-    };
+    levelShown = gui->OnLevelShown.Listen([this] { RefreshBar(); });
 }
 
 void LevelBar::TakeTrophyIndex(const RewardManager* rewards) {

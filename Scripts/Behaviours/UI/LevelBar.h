@@ -1,9 +1,8 @@
 #pragma once
+#include "engine/core/Subscription.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-
-#include <memory>
 
 namespace Engine {
 class Animator;
@@ -57,13 +56,11 @@ private:
     float LevelShown() const;
     void TakeTrophyIndex(const Zandor::Managers::RewardManager* rewards);
 
-    bool listening = false;
     bool unlocking = false; // the unlock sequence is running
     // The trophy the bar is filling towards. It trails the reward manager's, which moves on as
     // soon as the total is earned, and catches up one unlock sequence at a time.
     int trophyIndex = -1;
-    // Lets the reward manager's event outlive the bar without calling into it.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    Engine::Subscription levelShown;
 };
 
 } // namespace Zandor::UI::Elements

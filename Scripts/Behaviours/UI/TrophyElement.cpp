@@ -19,10 +19,6 @@ void TrophyElement::Fields(Engine::FieldVisitor& v) {
     v.Field("imgShadow", imgShadow);
 }
 
-void TrophyElement::OnDestroy() {
-    *alive = false;
-}
-
 void TrophyElement::Init(std::shared_ptr<Zandor::Data::TrophyData> trophy) {
     data = std::move(trophy);
     anim = GetComponent<Engine::Animator>();
@@ -30,10 +26,7 @@ void TrophyElement::Init(std::shared_ptr<Zandor::Data::TrophyData> trophy) {
         if (imgIcon) imgIcon->sprite = data->spriteMain;
         if (imgShadow) imgShadow->sprite = data->spriteShadow;
     }
-    if (auto* gui = GUIManager::Instance())
-        gui->OnLevelShown += [this, alive = alive] {
-            if (*alive) CheckVisibility();
-        };
+    if (auto* gui = GUIManager::Instance()) levelShown = gui->OnLevelShown.Listen([this] { CheckVisibility(); });
     CheckVisibility();
 }
 
