@@ -92,6 +92,20 @@ void GUIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+StatusBar* GUIManager::StatusBarOf(StatusBar::Status need) const {
+    switch (need) {
+    case StatusBar::Status::Social: return barSocial;
+    case StatusBar::Status::Hunger: return barHunger;
+    case StatusBar::Status::Bathroom: return barBathroom;
+    case StatusBar::Status::Fun: return barFun;
+    }
+    return nullptr;
+}
+
+StatusBar* GUIManager::BarOf(StatusBar::Status need) {
+    return instance ? instance->StatusBarOf(need) : nullptr;
+}
+
 // Sounds and rooms.
 
 void GUIManager::PlayEffect(const Trevam::Audio::GameAudioClip& clip) const {

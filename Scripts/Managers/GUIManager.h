@@ -56,6 +56,9 @@ public:
     StatusBar* StatusBarHunger() const { return barHunger; }
     StatusBar* StatusBarBathroom() const { return barBathroom; }
     StatusBar* StatusBarFun() const { return barFun; }
+    StatusBar* StatusBarOf(StatusBar::Status need) const;
+    // The bar of a need on the HUD, when there is a HUD.
+    static StatusBar* BarOf(StatusBar::Status need);
 
     // Shows or hides the speech-feedback frame; its text is emptied either way.
     void ToggleSpeechFeedbackVisibilty(bool doShow);

@@ -22,22 +22,34 @@ namespace Zandor::Managers {
 
 namespace {
 using Keys = PlayerPrefsConstants;
+using Need = StatusBar::Status;
 
-StatusBar* Bar(StatusBar* (GUIManager::*which)() const) {
-    auto* gui = GUIManager::Instance();
-    return gui ? (gui->*which)() : nullptr;
+// Where each need's daily reward is remembered.
+const char* RewardKey(Need need) {
+    constexpr const char* keys[] = {Keys::LastDailyStatusSocial, Keys::LastDailyStatusHunger,
+                                    Keys::LastDailyStatusBathroom, Keys::LastDailyStatusFun};
+    return keys[static_cast<int>(need)];
+}
+
+float RewardAmount(const Trevam::Data::RewardData& rewards, Need need) {
+    const float amounts[] = {rewards.RewardSocial, rewards.RewardKitchen, rewards.RewardBathroom, rewards.RewardFun};
+    return amounts[static_cast<int>(need)];
 }
 } // namespace
+
+bool& RewardManager::AllowReward(Need need) {
+    bool* allowed[] = {&allowRewardStatusSocial, &allowRewardStatusHunger, &allowRewardStatusBathroom,
+                       &allowRewardStatusFun};
+    return *allowed[static_cast<int>(need)];
+}
 
 void RewardManager::Awake() {
     instance = this;
     // The main scene's managers are separate objects; each keeps itself across room loads.
     Engine::GameObject::DontDestroyOnLoad(gameObject());
     currentLevel = PrefsStore::ReadFloat(Keys::PlayerLevel);
-    LoadAwardStatus(Keys::LastDailyStatusSocial, allowRewardStatusSocial);
-    LoadAwardStatus(Keys::LastDailyStatusHunger, allowRewardStatusHunger);
-    LoadAwardStatus(Keys::LastDailyStatusBathroom, allowRewardStatusBathroom);
-    LoadAwardStatus(Keys::LastDailyStatusFun, allowRewardStatusFun);
+    for (Need need : StatusBar::Needs)
+        LoadAwardStatus(RewardKey(need), AllowReward(need));
     LoadAwardStatus(Keys::LastDailyQuestDate, allowRewardDailyQuest);
 }
 
@@ -47,15 +59,9 @@ void RewardManager::OnDestroy() {
 
 void RewardManager::Start() {
     rewardDB = Trevam::Data::DataManager::Instance().Get<Trevam::Data::RewardData>();
-    const std::pair<bool, StatusBar* (GUIManager::*)() const> earned[] = {
-        {allowRewardStatusSocial, &GUIManager::StatusBarSocial},
-        {allowRewardStatusHunger, &GUIManager::StatusBarHunger},
-        {allowRewardStatusBathroom, &GUIManager::StatusBarBathroom},
-        {allowRewardStatusFun, &GUIManager::StatusBarFun},
-    };
-    for (auto [available, which] : earned)
-        if (!available)
-            if (auto* bar = Bar(which)) bar->ShowStar();
+    for (Need need : StatusBar::Needs)
+        if (!AllowReward(need))
+            if (auto* bar = GUIManager::BarOf(need)) bar->ShowStar();
     LoadTrophies();
 }
 
@@ -77,50 +83,45 @@ void RewardManager::AddLevel(XPType status, int sessions) {
     if (!rewardDB) return;
     switch (status) {
     case XPType::SocialChat:
-        Award(false, Bar(&GUIManager::StatusBarSocial), rewardDB->XPSocialChat);
+        Award(false, GUIManager::BarOf(Need::Social), rewardDB->XPSocialChat);
         break;
     case XPType::Kitchen:
-        Award(false, Bar(&GUIManager::StatusBarHunger), rewardDB->XPKitchen);
+        Award(false, GUIManager::BarOf(Need::Hunger), rewardDB->XPKitchen);
         break;
     case XPType::Bathroom:
-        Award(false, Bar(&GUIManager::StatusBarBathroom), rewardDB->XPBathroom);
+        Award(false, GUIManager::BarOf(Need::Bathroom), rewardDB->XPBathroom);
         break;
     case XPType::GameChat:
-        Award(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPGameChat);
+        Award(false, GUIManager::BarOf(Need::Fun), rewardDB->XPGameChat);
         break;
     case XPType::MinigameLevel:
-        Award(false, Bar(&GUIManager::StatusBarFun),
-                rewardDB->XPMinigamePerLevel * static_cast<float>(sessions));
+        Award(false, GUIManager::BarOf(Need::Fun), rewardDB->XPMinigamePerLevel * static_cast<float>(sessions));
         break;
     }
 }
 
 bool RewardManager::CheckForRewardSocial() {
-    return GiveDailyReward(allowRewardStatusSocial, Keys::LastDailyStatusSocial, &GUIManager::StatusBarSocial,
-                           rewardDB ? rewardDB->RewardSocial : 0);
+    return CheckForReward(Need::Social);
 }
 
 bool RewardManager::CheckForRewardHunger() {
-    return GiveDailyReward(allowRewardStatusHunger, Keys::LastDailyStatusHunger, &GUIManager::StatusBarHunger,
-                           rewardDB ? rewardDB->RewardKitchen : 0);
+    return CheckForReward(Need::Hunger);
 }
 
 bool RewardManager::CheckForRewardBathroom() {
-    return GiveDailyReward(allowRewardStatusBathroom, Keys::LastDailyStatusBathroom,
-                           &GUIManager::StatusBarBathroom, rewardDB ? rewardDB->RewardBathroom : 0);
+    return CheckForReward(Need::Bathroom);
 }
 
 bool RewardManager::CheckForRewardFun() {
-    return GiveDailyReward(allowRewardStatusFun, Keys::LastDailyStatusFun, &GUIManager::StatusBarFun,
-                           rewardDB ? rewardDB->RewardFun : 0);
+    return CheckForReward(Need::Fun);
 }
 
-bool RewardManager::GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const,
-                                    float amount) {
+bool RewardManager::CheckForReward(Need need) {
+    bool& allowed = AllowReward(need);
     if (!allowed) return false;
-    Award(true, Bar(bar), amount);
+    Award(true, GUIManager::BarOf(need), rewardDB ? RewardAmount(*rewardDB, need) : 0);
     allowed = false;
-    PrefsStore::WriteText(prefKey, DateText::Format(Engine::WallClock::Now()));
+    PrefsStore::WriteText(RewardKey(need), DateText::Format(Engine::WallClock::Now()));
     AddStepToDailyReward();
     return true;
 }

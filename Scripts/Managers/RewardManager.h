@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/Data/Records/TrophyData.h"
 #include "Scripts/Data/RewardData.h"
+#include "Scripts/Pet/StatusBar.h"
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -10,8 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class StatusBar;
 
 namespace Zandor::Managers {
 
@@ -48,6 +47,11 @@ public:
     bool CheckForRewardHunger();
     bool CheckForRewardBathroom();
     bool CheckForRewardFun();
+    // One need's daily reward: paid with its star and sound, remembered for today, and
+    // counted towards the daily quest.
+    bool CheckForReward(StatusBar::Status need);
+    // Whether today's reward of a need is still to be given.
+    bool& AllowReward(StatusBar::Status need);
 
     void AddStepToDailyReward();
     void CheckForDailyQuest();
@@ -82,10 +86,6 @@ public:
     static inline RewardManager* instance = nullptr;
 
 private:
-    // One need's daily reward: paid with its star and sound, remembered for today, and
-    // counted towards the daily quest.
-    bool GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const,
-                         float amount);
     // Adds an award to the total at once, so that it is saved with the next save of the needs
     // however soon the game ends, and sends its star off from the bar.
     void Award(bool completed, StatusBar* bar, float amount);
