@@ -68,27 +68,22 @@ void DialogueUGUI::OnEnable() {
     // Once: the events are never left, so a second subscription would present every request twice.
     if (subscribed) return;
     subscribed = true;
-    const auto self = std::weak_ptr<DialogueUGUI*>(anchor);
-    // A presenter that is gone, or switched off, leaves the requests to others.
-    const auto live = [self]() -> DialogueUGUI* {
-        auto alive = self.lock();
-        return alive && (*alive)->isActiveAndEnabled() ? *alive : nullptr;
-    };
-    DialogueEngine::DialogueStarted += [live](std::shared_ptr<DialogueTree> tree) {
-        if (auto* ui = live()) ui->OnDialogueStarted(std::move(tree));
-    };
-    DialogueEngine::DialoguePaused += [live](std::shared_ptr<DialogueTree> tree) {
-        if (auto* ui = live()) ui->OnDialoguePaused(std::move(tree));
-    };
-    DialogueEngine::DialogueFinished += [live](std::shared_ptr<DialogueTree> tree) {
-        if (auto* ui = live()) ui->OnDialogueFinished(std::move(tree));
-    };
-    DialogueEngine::SubtitlesRequested += [live](const SubtitleRequest& info) {
-        if (auto* ui = live()) ui->OnSubtitlesRequest(info);
-    };
-    DialogueEngine::ChoiceRequested += [live](const ChoiceRequest& info) {
-        if (auto* ui = live()) ui->OnMultipleChoiceRequest(info);
-    };
+    // A presenter switched off leaves the requests to others.
+    subscriptions.push_back(DialogueEngine::DialogueStarted.Listen([this](std::shared_ptr<DialogueTree> tree) {
+        if (isActiveAndEnabled()) OnDialogueStarted(std::move(tree));
+    }));
+    subscriptions.push_back(DialogueEngine::DialoguePaused.Listen([this](std::shared_ptr<DialogueTree> tree) {
+        if (isActiveAndEnabled()) OnDialoguePaused(std::move(tree));
+    }));
+    subscriptions.push_back(DialogueEngine::DialogueFinished.Listen([this](std::shared_ptr<DialogueTree> tree) {
+        if (isActiveAndEnabled()) OnDialogueFinished(std::move(tree));
+    }));
+    subscriptions.push_back(DialogueEngine::SubtitlesRequested.Listen([this](const SubtitleRequest& info) {
+        if (isActiveAndEnabled()) OnSubtitlesRequest(info);
+    }));
+    subscriptions.push_back(DialogueEngine::ChoiceRequested.Listen([this](const ChoiceRequest& info) {
+        if (isActiveAndEnabled()) OnMultipleChoiceRequest(info);
+    }));
 }
 
 void DialogueUGUI::Start() {
@@ -100,10 +95,6 @@ void DialogueUGUI::Start() {
         const auto at = subtitlesGroup->position();
         originalSubsPosition = {at.x, at.y};
     }
-}
-
-void DialogueUGUI::OnDestroy() {
-    anchor.reset();
 }
 
 void DialogueUGUI::SetVisible(Engine::Transform* part, bool visible) {

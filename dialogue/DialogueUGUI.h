@@ -5,6 +5,7 @@
 #include "platform/dialogue/DialogueTree.h"
 #include "platform/dialogue/SubtitleRequest.h"
 
+#include "engine/core/Subscription.h"
 #include "engine/math/Vector2.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 class AudioSource;
@@ -31,7 +33,6 @@ class DialogueUGUI : public Engine::Component {
 public:
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
 
     void OnDialogueStarted(std::shared_ptr<DialogueEngine::DialogueTree> tree);
@@ -79,7 +80,6 @@ private:
 
     Engine::Coroutine countDown;
     bool subscribed = false;
-    // Lets the handlers left on the runner's process-wide events find out that this
-    // presenter is gone.
-    std::shared_ptr<DialogueUGUI*> anchor = std::make_shared<DialogueUGUI*>(this);
+    // On the runner's process-wide events, which outlive the presenter.
+    std::vector<Engine::Subscription> subscriptions;
 };

@@ -83,9 +83,7 @@ std::shared_ptr<AudioData> Audio() {
 } // namespace
 
 template <typename Event, typename Handler> void ChatManager::Subscribe(Event& event, Handler handler) {
-    event += [self = std::weak_ptr<ChatManager*>(anchor), handler](auto&&... args) {
-        if (auto alive = self.lock()) ((**alive).*handler)(args...);
-    };
+    subscriptions.push_back(event.Listen([this, handler](auto&&... args) { (this->*handler)(args...); }));
 }
 
 void ChatManager::Awake() {
@@ -94,7 +92,6 @@ void ChatManager::Awake() {
     instance = this;
     // The main scene's managers are separate objects; each keeps itself across room loads.
     Engine::GameObject::DontDestroyOnLoad(gameObject());
-    anchor = std::make_shared<ChatManager*>(this);
     treeOwner = GetComponentInChildren<DialogueTreeOwner>();
     if (!treeOwner)
         Engine::Log::Warning("ChatManager: no DialogueTreeOwner on " + gameObject()->Path() +
@@ -138,7 +135,6 @@ void ChatManager::Start() {
 void ChatManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    anchor.reset();
 }
 
 void ChatManager::Fields(Engine::FieldVisitor& v) {

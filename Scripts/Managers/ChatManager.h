@@ -191,7 +191,7 @@ private:
     static std::shared_ptr<Engine::AudioClip> PickLine(const std::vector<Trevam::Audio::GameAudioClip>& lines,
                                                        const char* what);
     // Subscribes a handler to one of the process-wide events (dialogue engine, speech service),
-    // which outlive this component: after it is gone the handler does nothing.
+    // which outlive this component: the subscription goes with it.
     template <typename Event, typename Handler> void Subscribe(Event& event, Handler handler);
 
     // A chat game over the questions of one theme; nothing without a theme.
@@ -206,8 +206,7 @@ private:
     // The opening of listening still waiting out its delay; a tapped answer makes it moot.
     Engine::Coroutine routineStartRecording;
 
-    // Lets the handlers left on process-wide events find out that this component is gone.
-    std::shared_ptr<ChatManager*> anchor;
+    std::vector<Engine::Subscription> subscriptions;
 };
 
 } // namespace Zandor::Managers

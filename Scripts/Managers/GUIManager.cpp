@@ -99,6 +99,20 @@ void GUIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+StatusBar* GUIManager::StatusBarOf(StatusBar::Status need) const {
+    switch (need) {
+    case StatusBar::Status::Social: return barSocial;
+    case StatusBar::Status::Hunger: return barHunger;
+    case StatusBar::Status::Bathroom: return barBathroom;
+    case StatusBar::Status::Fun: return barFun;
+    }
+    return nullptr;
+}
+
+StatusBar* GUIManager::BarOf(StatusBar::Status need) {
+    return instance ? instance->StatusBarOf(need) : nullptr;
+}
+
 // Sounds and rooms.
 
 void GUIManager::PlayEffect(const Trevam::Audio::GameAudioClip& clip) const {
@@ -307,6 +321,8 @@ void GUIManager::ShowDailyQuest(float xpBonus) {
 }
 
 Engine::Routine GUIManager::DoShowDailyQuest(float xpBonus) {
+    // The bonus is in the total already and is shown when its star lands, at the end.
+    HoldLevel(xpBonus);
     auto questPosition = dailyQuest ? dailyQuest->transform()->position() : LevelPosition();
     for (StatusBar* bar : {barSocial, barHunger, barBathroom, barFun}) {
         if (!bar) continue;
@@ -317,11 +333,16 @@ Engine::Routine GUIManager::DoShowDailyQuest(float xpBonus) {
     co_await Engine::WaitForSeconds(DailyQuestDelay);
     if (dailyQuest) dailyQuest->SetActive(true);
     co_await Engine::WaitForSeconds(DailyQuestShowSeconds);
-    StartCoroutine(SpawnScoreFX(questPosition, LevelPosition(), xpBonus));
+    StartCoroutine(CarryScoreFX(questPosition, LevelPosition(), xpBonus));
     if (dailyQuest) dailyQuest->SetActive(false);
 }
 
 Engine::Routine GUIManager::SpawnScoreFX(Engine::Vector3 pos1, Engine::Vector3 pos2, float levelAmount) {
+    HoldLevel(levelAmount);
+    return CarryScoreFX(pos1, pos2, levelAmount);
+}
+
+Engine::Routine GUIManager::CarryScoreFX(Engine::Vector3 pos1, Engine::Vector3 pos2, float levelAmount) {
     const auto start = FxPoint(pos1);
     const auto end = FxPoint(pos2);
     Engine::GameObject* fx =
@@ -333,8 +354,28 @@ Engine::Routine GUIManager::SpawnScoreFX(Engine::Vector3 pos1, Engine::Vector3 p
     }
     co_await Engine::WaitForSeconds(FxLandSeconds);
     if (fx && Engine::World::Instance().IsAlive(fx)) Engine::GameObject::Destroy(fx);
-    if (levelAmount > 0)
-        if (auto* rewards = RewardManager::Instance()) rewards->SetLevel(rewards->Level() + levelAmount);
+    LandLevel(levelAmount);
+}
+
+// The total already holds what a star carries: the HUD holds it back until the star lands.
+void GUIManager::HoldLevel(float levelAmount) {
+    if (levelAmount <= 0) return;
+    levelInFlight += levelAmount;
+    starsInFlight += 1;
+}
+
+void GUIManager::LandLevel(float levelAmount) {
+    if (levelAmount <= 0) return;
+    starsInFlight -= 1;
+    // Once every star has landed the bar shows the total itself, whatever the rounding of the
+    // sums on the way.
+    levelInFlight = starsInFlight > 0 ? levelInFlight - levelAmount : 0;
+    OnLevelShown.Invoke();
+}
+
+float GUIManager::LevelShown() const {
+    auto* rewards = RewardManager::Instance();
+    return rewards ? rewards->Level() - levelInFlight : 0;
 }
 
 void GUIManager::SetupTrophies(const std::vector<std::shared_ptr<Zandor::Data::TrophyData>>& records) {

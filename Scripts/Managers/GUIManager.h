@@ -3,6 +3,7 @@
 #include "Scripts/Data/Records/TrophyData.h"
 #include "Scripts/Pet/StatusBar.h"
 
+#include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -58,6 +59,9 @@ public:
     StatusBar* StatusBarHunger() const { return barHunger; }
     StatusBar* StatusBarBathroom() const { return barBathroom; }
     StatusBar* StatusBarFun() const { return barFun; }
+    StatusBar* StatusBarOf(StatusBar::Status need) const;
+    // The bar of a need on the HUD, when there is a HUD.
+    static StatusBar* BarOf(StatusBar::Status need);
 
     // Shows or hides the speech-feedback frame; its text is emptied either way.
     void ToggleSpeechFeedbackVisibilty(bool doShow);
@@ -82,9 +86,16 @@ public:
     void SpawnFxTrophy(Engine::Vector3 origin, int indexTarget);
     void ShowDailyQuest(float xpBonus);
     Engine::Routine DoShowDailyQuest(float xpBonus);
-    // One flying score effect between two world positions; adds levelAmount to the total on landing.
+    // One flying score effect between two world positions; the HUD shows levelAmount, already
+    // in the total, when it lands.
     Engine::Routine SpawnScoreFX(Engine::Vector3 pos1, Engine::Vector3 pos2, float levelAmount = 0);
     void SetupTrophies(const std::vector<std::shared_ptr<Zandor::Data::TrophyData>>& trophies);
+
+    // The experience total as the HUD shows it: the saved total less what is still flying
+    // towards the level bar. The level bar and the trophy row follow it.
+    float LevelShown() const;
+    // Raised when a star lands with experience.
+    Engine::Event<> OnLevelShown;
 
     Engine::GameObject* objFooter = nullptr;
     Engine::GameObject* objLevelInfo = nullptr;
@@ -135,8 +146,15 @@ private:
     Engine::Vector3 FxPoint(Engine::Vector3 hudPosition) const;
     // Where experience lands: the level bar, or the level panel while there is no bar.
     Engine::Vector3 LevelPosition() const;
+    // A score effect whose amount the HUD already holds back.
+    Engine::Routine CarryScoreFX(Engine::Vector3 pos1, Engine::Vector3 pos2, float levelAmount);
+    void HoldLevel(float levelAmount);
+    void LandLevel(float levelAmount);
 
     bool firstEnable = true;
+    // Experience already in the total whose stars have not landed yet, and how many those are.
+    float levelInFlight = 0;
+    int starsInFlight = 0;
 };
 
 } // namespace Zandor::Managers

@@ -77,7 +77,6 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-    *anchor = nullptr;
     if (instance == this) instance = nullptr;
 }
 
@@ -86,12 +85,8 @@ void GameController::Start() {
     if (instance != this) return;
 
     if (auto* chat = ChatManager::Instance()) {
-        chat->onStartDialogue += [anchor = anchor] {
-            if (*anchor) (*anchor)->OnStartDialogue();
-        };
-        chat->onFinishDialogue += [anchor = anchor] {
-            if (*anchor) (*anchor)->OnFinishDialogue();
-        };
+        startDialogue = chat->onStartDialogue.Listen([this] { OnStartDialogue(); });
+        finishDialogue = chat->onFinishDialogue.Listen([this] { OnFinishDialogue(); });
     }
     ChangeRoom(RoomMain, true);
 }

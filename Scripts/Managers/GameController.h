@@ -2,6 +2,7 @@
 #include "Scripts/Managers/PetManager.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -41,6 +42,8 @@ public:
 
     void ChangeRoom(std::string roomId, bool hasFooter = true);
     const std::string& CurrentScene() const { return currentScene; }
+    // The main room is the one asked for last: gains and the daily quest are settled there.
+    bool InMainRoom() const { return currentScene == RoomMain; }
     bool SceneLoaded() const { return sceneLoaded; }
     void SetSceneLoaded(bool value) { sceneLoaded = value; }
 
@@ -78,9 +81,8 @@ public:
     static inline GameController* instance = nullptr;
 
 private:
-    // The chat manager's events outlive a controller that is destroyed first; its handlers
-    // find out through this that there is nobody left to call.
-    std::shared_ptr<GameController*> anchor = std::make_shared<GameController*>(this);
+    // The chat manager's dialogue events, left when the controller goes.
+    Engine::Subscription startDialogue, finishDialogue;
     // Numbers the room loads, so that only the latest one settles the loading screen.
     int lastLoad = 0;
 };

@@ -25,12 +25,29 @@ namespace Zandor::Managers {
 
 namespace {
 using Keys = PlayerPrefsConstants;
+using Need = StatusBar::Status;
 
-StatusBar* Bar(StatusBar* (GUIManager::*which)() const) {
-    auto* gui = GUIManager::Instance();
-    return gui ? (gui->*which)() : nullptr;
+const char* SavedKey(Need need) {
+    constexpr const char* keys[] = {Keys::StatusSocial, Keys::StatusHunger, Keys::StatusBathroom, Keys::StatusFun};
+    return keys[static_cast<int>(need)];
+}
+
+float DecayRate(const Trevam::Data::PetData& pet, Need need) {
+    const float rates[] = {pet.StatSocialDecayRate, pet.StatHungerDecayRate, pet.StatBathDecayRate,
+                           pet.StatFunDecayRate};
+    return rates[static_cast<int>(need)];
 }
 } // namespace
+
+float& PetManager::Status(Need need) {
+    float* needs[] = {&statusSocial, &statusHunger, &statusBathroom, &statusFun};
+    return *needs[static_cast<int>(need)];
+}
+
+float& PetManager::TargetStatus(Need need) {
+    float* pending[] = {&targetStatusSocial, &targetStatusHunger, &targetStatusBathroom, &targetStatusFun};
+    return *pending[static_cast<int>(need)];
+}
 
 void PetManager::Fields(Engine::FieldVisitor& v) {
     v.Field("alertHungerInterval", alertHungerInterval);
@@ -52,10 +69,8 @@ void PetManager::OnDestroy() {
 
 void PetManager::Start() {
     petDB = Trevam::Data::DataManager::Instance().Get<Trevam::Data::PetData>();
-    statusSocial = NeedText::Parse(PrefsStore::ReadText(Keys::StatusSocial));
-    statusHunger = NeedText::Parse(PrefsStore::ReadText(Keys::StatusHunger));
-    statusBathroom = NeedText::Parse(PrefsStore::ReadText(Keys::StatusBathroom));
-    statusFun = NeedText::Parse(PrefsStore::ReadText(Keys::StatusFun));
+    for (Need need : StatusBar::Needs)
+        Status(need) = NeedText::Parse(PrefsStore::ReadText(SavedKey(need)));
     initialized = true;
     RefreshStatus();
 }
@@ -81,7 +96,7 @@ void PetManager::FixedUpdate() {
     conAlertHunger += dt;
     if (conAlertHunger < alertHungerInterval) return;
     conAlertHunger = 0;
-    if (auto* bar = Bar(&GUIManager::StatusBarHunger)) bar->Animate(StatusBar::Anim_Jump);
+    if (auto* bar = GUIManager::BarOf(Need::Hunger)) bar->Animate(StatusBar::Anim_Jump);
     auto audio = Trevam::Audio::AudioManager::Instance()->Data();
     if (!audio || audio->VOHungry.empty() || !chat) return;
     const auto& line = audio->VOHungry[Engine::Random::Range(0, static_cast<int>(audio->VOHungry.size()))];
@@ -102,10 +117,8 @@ void PetManager::RefreshStatus() {
 void PetManager::DecayStatus(float elapsedTime) {
     const Trevam::Data::PetData none;
     const auto& rates = petDB ? *petDB : none;
-    UpdateStatus(statusSocial, Bar(&GUIManager::StatusBarSocial), rates.StatSocialDecayRate, elapsedTime);
-    UpdateStatus(statusHunger, Bar(&GUIManager::StatusBarHunger), rates.StatHungerDecayRate, elapsedTime);
-    UpdateStatus(statusBathroom, Bar(&GUIManager::StatusBarBathroom), rates.StatBathDecayRate, elapsedTime);
-    UpdateStatus(statusFun, Bar(&GUIManager::StatusBarFun), rates.StatFunDecayRate, elapsedTime);
+    for (Need need : StatusBar::Needs)
+        UpdateStatus(Status(need), GUIManager::BarOf(need), DecayRate(rates, need), elapsedTime);
     if (elapsedTime > 0) SaveStatus();
 }
 
@@ -115,23 +128,25 @@ void PetManager::UpdateStatus(float& stat, StatusBar* bar, float updateValue, fl
     if (bar) bar->targetValue = std::max(stat / 100.0f, StatusBar::minSliderValue);
 }
 
-void PetManager::UpdateStatusSocial(RewardManager::XPType xpSource) {
+void PetManager::RequestGain(Need need, RewardManager::XPType xpSource, float gain) {
     lastXPSource = xpSource;
-    if (petDB && xpSource == RewardManager::XPType::SocialChat)
-        targetStatusSocial += petDB->GainPerSocialChat;
+    TargetStatus(need) += gain;
     ApplyGainsInMainRoom();
+}
+
+void PetManager::UpdateStatusSocial(RewardManager::XPType xpSource) {
+    const bool chat = petDB && xpSource == RewardManager::XPType::SocialChat;
+    RequestGain(Need::Social, xpSource, chat ? petDB->GainPerSocialChat : 0);
 }
 
 void PetManager::UpdateStatusHunger(RewardManager::XPType xpSource) {
-    lastXPSource = xpSource;
-    if (petDB && xpSource == RewardManager::XPType::Kitchen) targetStatusHunger += petDB->GainPerKitchen;
-    ApplyGainsInMainRoom();
+    const bool meal = petDB && xpSource == RewardManager::XPType::Kitchen;
+    RequestGain(Need::Hunger, xpSource, meal ? petDB->GainPerKitchen : 0);
 }
 
 void PetManager::UpdateStatusBathroom(RewardManager::XPType xpSource) {
-    lastXPSource = xpSource;
-    if (petDB && xpSource == RewardManager::XPType::Bathroom) targetStatusBathroom += petDB->GainPerBathroom;
-    ApplyGainsInMainRoom();
+    const bool visit = petDB && xpSource == RewardManager::XPType::Bathroom;
+    RequestGain(Need::Bathroom, xpSource, visit ? petDB->GainPerBathroom : 0);
 }
 
 void PetManager::UpdateStatusFun(RewardManager::XPType xpSource, int sessions) {
@@ -150,7 +165,7 @@ void PetManager::UpdateStatusFun(RewardManager::XPType xpSource, int sessions) {
 
 void PetManager::ApplyGainsInMainRoom() {
     auto* controller = GameController::Instance();
-    if (controller && controller->CurrentScene() == GameController::RoomMain) CheckForUpdatedStatus();
+    if (controller && controller->InMainRoom()) CheckForUpdatedStatus();
 }
 
 void PetManager::CheckForUpdatedStatus() {
@@ -161,32 +176,17 @@ void PetManager::CheckForUpdatedStatus() {
     // Each need pays the experience of the care that raised it: a meal is paid as a meal
     // even when a bathroom visit was asked for after it, and the levels a minigame reported
     // add up however many times it reported them.
-    struct Need {
-        float& status;
-        float& pending;
-        StatusBar* bar;
-        XP source;
-        int sessions;
-        bool (RewardManager::*dailyReward)();
-    };
-    Need needs[] = {
-        {statusSocial, targetStatusSocial, Bar(&GUIManager::StatusBarSocial), XP::SocialChat, 1,
-         &RewardManager::CheckForRewardSocial},
-        {statusHunger, targetStatusHunger, Bar(&GUIManager::StatusBarHunger), XP::Kitchen, 1,
-         &RewardManager::CheckForRewardHunger},
-        {statusBathroom, targetStatusBathroom, Bar(&GUIManager::StatusBarBathroom), XP::Bathroom, 1,
-         &RewardManager::CheckForRewardBathroom},
-        {statusFun, targetStatusFun, Bar(&GUIManager::StatusBarFun), pendingFunSource,
-         pendingFunSource == XP::MinigameLevel ? pendingFunSessions : 1, &RewardManager::CheckForRewardFun},
-    };
-    for (auto& need : needs) {
-        if (need.pending == 0) continue;
-        UpdateStatus(need.status, need.bar, need.pending, 0);
+    const XP sources[] = {XP::SocialChat, XP::Kitchen, XP::Bathroom, pendingFunSource};
+    for (Need need : StatusBar::Needs) {
+        float& pending = TargetStatus(need);
+        if (pending == 0) continue;
+        UpdateStatus(Status(need), GUIManager::BarOf(need), pending, 0);
         if (rewards) {
-            rewards->AddLevel(need.source, need.sessions);
-            if (need.status >= 100) (rewards->*need.dailyReward)();
+            const bool levels = need == Need::Fun && pendingFunSource == XP::MinigameLevel;
+            rewards->AddLevel(sources[static_cast<int>(need)], levels ? pendingFunSessions : 1);
+            if (Status(need) >= 100) rewards->CheckForReward(need);
         }
-        need.pending = 0;
+        pending = 0;
     }
     pendingFunSessions = 0;
     SaveStatus();
@@ -194,10 +194,8 @@ void PetManager::CheckForUpdatedStatus() {
 
 void PetManager::SaveStatus() {
     if (!initialized) return;
-    PrefsStore::WriteText(Keys::StatusSocial, NeedText::Format(statusSocial));
-    PrefsStore::WriteText(Keys::StatusHunger, NeedText::Format(statusHunger));
-    PrefsStore::WriteText(Keys::StatusBathroom, NeedText::Format(statusBathroom));
-    PrefsStore::WriteText(Keys::StatusFun, NeedText::Format(statusFun));
+    for (Need need : StatusBar::Needs)
+        PrefsStore::WriteText(SavedKey(need), NeedText::Format(Status(need)));
     PrefsStore::WriteText(Keys::TimeUpdatedStatus, DateText::Format(Engine::WallClock::Now()));
     PrefsStore::Flush();
 }

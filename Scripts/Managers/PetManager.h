@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/Data/PetData.h"
 #include "Scripts/Managers/RewardManager.h"
+#include "Scripts/Pet/StatusBar.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-class StatusBar;
 
 namespace Zandor::Managers {
 
@@ -75,7 +75,14 @@ public:
 
     static inline PetManager* instance = nullptr;
 
+    // A need, and its pending gain, by the bar that shows it.
+    float& Status(StatusBar::Status need);
+    float& TargetStatus(StatusBar::Status need);
+
 private:
+    // Remembers where the gain came from, adds it to the need's pending gain and applies it
+    // at once in the main room.
+    void RequestGain(StatusBar::Status need, RewardManager::XPType xpSource, float gain);
     // Gains are settled at once only where the child can see them: in the main room.
     void ApplyGainsInMainRoom();
 

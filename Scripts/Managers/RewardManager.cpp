@@ -22,26 +22,34 @@ namespace Zandor::Managers {
 
 namespace {
 using Keys = PlayerPrefsConstants;
+using Need = StatusBar::Status;
 
-StatusBar* Bar(StatusBar* (GUIManager::*which)() const) {
-    auto* gui = GUIManager::Instance();
-    return gui ? (gui->*which)() : nullptr;
+// Where each need's daily reward is remembered.
+const char* RewardKey(Need need) {
+    constexpr const char* keys[] = {Keys::LastDailyStatusSocial, Keys::LastDailyStatusHunger,
+                                    Keys::LastDailyStatusBathroom, Keys::LastDailyStatusFun};
+    return keys[static_cast<int>(need)];
 }
 
-void SpawnFx(bool completed, StatusBar* bar, float amount) {
-    if (auto* gui = GUIManager::Instance()) gui->SpawnFxStatus(completed, bar, amount);
+float RewardAmount(const Trevam::Data::RewardData& rewards, Need need) {
+    const float amounts[] = {rewards.RewardSocial, rewards.RewardKitchen, rewards.RewardBathroom, rewards.RewardFun};
+    return amounts[static_cast<int>(need)];
 }
 } // namespace
+
+bool& RewardManager::AllowReward(Need need) {
+    bool* allowed[] = {&allowRewardStatusSocial, &allowRewardStatusHunger, &allowRewardStatusBathroom,
+                       &allowRewardStatusFun};
+    return *allowed[static_cast<int>(need)];
+}
 
 void RewardManager::Awake() {
     instance = this;
     // The main scene's managers are separate objects; each keeps itself across room loads.
     Engine::GameObject::DontDestroyOnLoad(gameObject());
     currentLevel = PrefsStore::ReadFloat(Keys::PlayerLevel);
-    LoadAwardStatus(Keys::LastDailyStatusSocial, allowRewardStatusSocial);
-    LoadAwardStatus(Keys::LastDailyStatusHunger, allowRewardStatusHunger);
-    LoadAwardStatus(Keys::LastDailyStatusBathroom, allowRewardStatusBathroom);
-    LoadAwardStatus(Keys::LastDailyStatusFun, allowRewardStatusFun);
+    for (Need need : StatusBar::Needs)
+        LoadAwardStatus(RewardKey(need), AllowReward(need));
     LoadAwardStatus(Keys::LastDailyQuestDate, allowRewardDailyQuest);
 }
 
@@ -51,72 +59,69 @@ void RewardManager::OnDestroy() {
 
 void RewardManager::Start() {
     rewardDB = Trevam::Data::DataManager::Instance().Get<Trevam::Data::RewardData>();
-    const std::pair<bool, StatusBar* (GUIManager::*)() const> earned[] = {
-        {allowRewardStatusSocial, &GUIManager::StatusBarSocial},
-        {allowRewardStatusHunger, &GUIManager::StatusBarHunger},
-        {allowRewardStatusBathroom, &GUIManager::StatusBarBathroom},
-        {allowRewardStatusFun, &GUIManager::StatusBarFun},
-    };
-    for (auto [available, which] : earned)
-        if (!available)
-            if (auto* bar = Bar(which)) bar->ShowStar();
+    for (Need need : StatusBar::Needs)
+        if (!AllowReward(need))
+            if (auto* bar = GUIManager::BarOf(need)) bar->ShowStar();
     LoadTrophies();
 }
 
 void RewardManager::SetLevel(float value) {
     currentLevel = value;
     PrefsStore::WriteFloat(Keys::PlayerLevel, currentLevel);
+    while (nextTrophyIndex < TrophyCount() && NextTrophyLevel() <= currentLevel) SetNextTrophyToUnlock();
     OnLevelUpdated.Invoke();
+}
+
+void RewardManager::Award(bool completed, StatusBar* bar, float amount) {
+    // The star sets off first, so that the HUD counts the amount as on its way when the total
+    // grows by it.
+    if (auto* gui = GUIManager::Instance()) gui->SpawnFxStatus(completed, bar, amount);
+    if (amount > 0) SetLevel(currentLevel + amount);
 }
 
 void RewardManager::AddLevel(XPType status, int sessions) {
     if (!rewardDB) return;
     switch (status) {
     case XPType::SocialChat:
-        SpawnFx(false, Bar(&GUIManager::StatusBarSocial), rewardDB->XPSocialChat);
+        Award(false, GUIManager::BarOf(Need::Social), rewardDB->XPSocialChat);
         break;
     case XPType::Kitchen:
-        SpawnFx(false, Bar(&GUIManager::StatusBarHunger), rewardDB->XPKitchen);
+        Award(false, GUIManager::BarOf(Need::Hunger), rewardDB->XPKitchen);
         break;
     case XPType::Bathroom:
-        SpawnFx(false, Bar(&GUIManager::StatusBarBathroom), rewardDB->XPBathroom);
+        Award(false, GUIManager::BarOf(Need::Bathroom), rewardDB->XPBathroom);
         break;
     case XPType::GameChat:
-        SpawnFx(false, Bar(&GUIManager::StatusBarFun), rewardDB->XPGameChat);
+        Award(false, GUIManager::BarOf(Need::Fun), rewardDB->XPGameChat);
         break;
     case XPType::MinigameLevel:
-        SpawnFx(false, Bar(&GUIManager::StatusBarFun),
-                rewardDB->XPMinigamePerLevel * static_cast<float>(sessions));
+        Award(false, GUIManager::BarOf(Need::Fun), rewardDB->XPMinigamePerLevel * static_cast<float>(sessions));
         break;
     }
 }
 
 bool RewardManager::CheckForRewardSocial() {
-    return GiveDailyReward(allowRewardStatusSocial, Keys::LastDailyStatusSocial, &GUIManager::StatusBarSocial,
-                           rewardDB ? rewardDB->RewardSocial : 0);
+    return CheckForReward(Need::Social);
 }
 
 bool RewardManager::CheckForRewardHunger() {
-    return GiveDailyReward(allowRewardStatusHunger, Keys::LastDailyStatusHunger, &GUIManager::StatusBarHunger,
-                           rewardDB ? rewardDB->RewardKitchen : 0);
+    return CheckForReward(Need::Hunger);
 }
 
 bool RewardManager::CheckForRewardBathroom() {
-    return GiveDailyReward(allowRewardStatusBathroom, Keys::LastDailyStatusBathroom,
-                           &GUIManager::StatusBarBathroom, rewardDB ? rewardDB->RewardBathroom : 0);
+    return CheckForReward(Need::Bathroom);
 }
 
 bool RewardManager::CheckForRewardFun() {
-    return GiveDailyReward(allowRewardStatusFun, Keys::LastDailyStatusFun, &GUIManager::StatusBarFun,
-                           rewardDB ? rewardDB->RewardFun : 0);
+    return CheckForReward(Need::Fun);
 }
 
-bool RewardManager::GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const,
-                                    float amount) {
+bool RewardManager::CheckForReward(Need need) {
+    bool& allowed = AllowReward(need);
     if (!allowed) return false;
-    SpawnFx(true, Bar(bar), amount);
+    Award(true, GUIManager::BarOf(need), rewardDB ? RewardAmount(*rewardDB, need) : 0);
     allowed = false;
-    PrefsStore::WriteText(prefKey, DateText::Format(Engine::WallClock::Now()));
+    PrefsStore::WriteText(RewardKey(need), DateText::Format(Engine::WallClock::Now()));
     AddStepToDailyReward();
     return true;
 }
@@ -125,15 +130,17 @@ void RewardManager::AddStepToDailyReward() {
     if (!allowRewardDailyQuest) return;
     dailyRewardCon += 1;
     auto* controller = GameController::Instance();
-    if (controller && controller->CurrentScene() == GameController::RoomMain) CheckForDailyQuest();
+    if (controller && controller->InMainRoom()) CheckForDailyQuest();
 }
 
 void RewardManager::CheckForDailyQuest() {
     if (!allowRewardDailyQuest || dailyRewardCon < 4) return;
     allowRewardDailyQuest = false;
     PrefsStore::WriteText(Keys::LastDailyQuestDate, DateText::Format(Engine::WallClock::Now()));
-    if (auto* gui = GUIManager::Instance())
-        gui->StartCoroutine(gui->DoShowDailyQuest(rewardDB ? rewardDB->RewardDailyBonus : 0));
+    // The bonus is the child's from now on; the popup only shows it arriving.
+    const float bonus = rewardDB ? rewardDB->RewardDailyBonus : 0;
+    if (auto* gui = GUIManager::Instance()) gui->StartCoroutine(gui->DoShowDailyQuest(bonus));
+    if (bonus > 0) SetLevel(currentLevel + bonus);
 }
 
 void RewardManager::LoadAwardStatus(const std::string& prefKey, bool& availability) {
@@ -154,10 +161,8 @@ void RewardManager::LoadAwardStatus(const std::string& prefKey, bool& availabili
 }
 
 void RewardManager::LoadTrophies() {
-    nextTrophyIndex = 0;
+    nextTrophyIndex = TrophiesUnlockedBy(currentLevel);
     if (!rewardDB) return;
-    for (const auto& trophy : rewardDB->Trophys)
-        if (trophy && trophy->levelsToUnlock <= currentLevel) nextTrophyIndex += 1;
     if (auto* gui = GUIManager::Instance()) gui->SetupTrophies(rewardDB->Trophys);
 }
 
@@ -170,21 +175,29 @@ int RewardManager::TrophyCount() const {
     return rewardDB ? static_cast<int>(rewardDB->Trophys.size()) : 0;
 }
 
-int RewardManager::CurrentTrophyLevel() const {
-    if (nextTrophyIndex < 1 || TrophyCount() == 0) return 0;
-    const int last = std::min(nextTrophyIndex, TrophyCount()) - 1;
+int RewardManager::TrophiesUnlockedBy(float level) const {
+    int unlocked = 0;
+    if (!rewardDB) return unlocked;
+    for (const auto& trophy : rewardDB->Trophys)
+        if (trophy && trophy->levelsToUnlock <= level) unlocked += 1;
+    return unlocked;
+}
+
+int RewardManager::CurrentTrophyLevel(int index) const {
+    if (index < 1 || TrophyCount() == 0) return 0;
+    const int last = std::min(index, TrophyCount()) - 1;
     return rewardDB->Trophys[last]->levelsToUnlock;
 }
 
-int RewardManager::NextTrophyLevel() const {
+int RewardManager::NextTrophyLevel(int index) const {
     const int n = TrophyCount();
     if (n == 0) return 0;
-    return rewardDB->Trophys[std::min(nextTrophyIndex, n - 1)]->levelsToUnlock;
+    return rewardDB->Trophys[std::clamp(index, 0, n - 1)]->levelsToUnlock;
 }
 
-std::shared_ptr<Zandor::Data::TrophyData> RewardManager::NextTrophyData() const {
-    if (nextTrophyIndex < 0 || nextTrophyIndex >= TrophyCount()) return nullptr;
-    return rewardDB->Trophys[nextTrophyIndex];
+std::shared_ptr<Zandor::Data::TrophyData> RewardManager::NextTrophyData(int index) const {
+    if (index < 0 || index >= TrophyCount()) return nullptr;
+    return rewardDB->Trophys[index];
 }
 
 } // namespace Zandor::Managers

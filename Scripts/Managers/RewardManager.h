@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/Data/Records/TrophyData.h"
 #include "Scripts/Data/RewardData.h"
+#include "Scripts/Pet/StatusBar.h"
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -10,8 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class StatusBar;
 
 namespace Zandor::Managers {
 
@@ -36,7 +35,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The experience total; setting it saves it and raises OnLevelUpdated.
+    // The experience total; setting it saves it, moves the next trophy on as far as the total
+    // reaches and raises OnLevelUpdated. It grows when an award is made, before its star has
+    // reached the level bar: the HUD shows it as the stars land.
     float Level() const { return currentLevel; }
     void SetLevel(float value);
 
@@ -46,6 +47,11 @@ public:
     bool CheckForRewardHunger();
     bool CheckForRewardBathroom();
     bool CheckForRewardFun();
+    // One need's daily reward: paid with its star and sound, remembered for today, and
+    // counted towards the daily quest.
+    bool CheckForReward(StatusBar::Status need);
+    // Whether today's reward of a need is still to be given.
+    bool& AllowReward(StatusBar::Status need);
 
     void AddStepToDailyReward();
     void CheckForDailyQuest();
@@ -54,10 +60,17 @@ public:
     void LoadTrophies();
     void SetNextTrophyToUnlock();
 
-    int CurrentTrophyLevel() const;
-    int NextTrophyLevel() const;
+    int CurrentTrophyLevel() const { return CurrentTrophyLevel(nextTrophyIndex); }
+    int NextTrophyLevel() const { return NextTrophyLevel(nextTrophyIndex); }
     int NextTrophyIndex() const { return nextTrophyIndex; }
-    std::shared_ptr<Zandor::Data::TrophyData> NextTrophyData() const;
+    std::shared_ptr<Zandor::Data::TrophyData> NextTrophyData() const { return NextTrophyData(nextTrophyIndex); }
+    // The same for a next trophy other than the saved total's: the level bar's, which moves on
+    // one trophy at a time as the stars land.
+    int CurrentTrophyLevel(int index) const;
+    int NextTrophyLevel(int index) const;
+    std::shared_ptr<Zandor::Data::TrophyData> NextTrophyData(int index) const;
+    // How many trophies a total has unlocked: the index of the first one still locked.
+    int TrophiesUnlockedBy(float level) const;
 
     bool allowRewardDailyQuest = false;
     bool allowRewardStatusSocial = false;
@@ -73,10 +86,9 @@ public:
     static inline RewardManager* instance = nullptr;
 
 private:
-    // One need's daily reward: paid with its star and sound, remembered for today, and
-    // counted towards the daily quest.
-    bool GiveDailyReward(bool& allowed, const char* prefKey, StatusBar* (GUIManager::*bar)() const,
-                         float amount);
+    // Adds an award to the total at once, so that it is saved with the next save of the needs
+    // however soon the game ends, and sends its star off from the bar.
+    void Award(bool completed, StatusBar* bar, float amount);
     int TrophyCount() const;
 };
 

@@ -18,7 +18,6 @@ void PetBehaviour::Awake() {
 }
 
 void PetBehaviour::OnDestroy() {
-    *alive = false;
     if (instance == this) instance = nullptr;
 }
 
@@ -100,7 +99,5 @@ Engine::Routine PetBehaviour::BoreRoutine() {
     if (!chat) co_return;
     auto line = Trevam::Audio::AudioManager::Instance()->Data();
     chat->Speak(line ? line->VOBored.audio : nullptr, ChatManager::DialogueType::Default,
-                [this, alive = alive] {
-                    if (*alive) StartChat();
-                });
+                lifetime.Guard([this] { StartChat(); }));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Lifetime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -60,5 +61,5 @@ private:
 
     // The bored line finishes in the chat manager, which outlives the pet: its completion
     // must not reach a pet whose room has been left.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    Engine::Lifetime lifetime;
 };

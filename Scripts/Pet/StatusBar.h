@@ -25,6 +25,8 @@ public:
         Bathroom = 2,
         Fun = 3,
     };
+    // The four needs in the order the game goes through them: social, hunger, bathroom, fun.
+    static constexpr std::array Needs{Status::Social, Status::Hunger, Status::Bathroom, Status::Fun};
     using OnClickStatus = std::function<void(Status)>;
 
     static constexpr const char* Anim_Star = "Show";

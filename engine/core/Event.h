@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/core/Subscription.h"
+
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -7,10 +10,22 @@ namespace Engine {
 
 // A multicast callback. Subscribers are kept in the order they were added and are
 // called in that order; a handler added during an Invoke is first called by the next one,
-// and one removed during an Invoke is not called after its removal.
+// and one removed during an Invoke is not called after its removal. A listener holds the
+// Subscription that Listen returns, so that its handler goes with it.
 template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    constexpr Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Subscription Listen(Handler handler) {
+        const int id = Subscribe(std::move(handler));
+        return Subscription([state = std::weak_ptr<State>(Shared()), id] {
+            if (auto alive = state.lock()) Remove(*alive, id);
+        });
+    }
 
     Event& operator+=(Handler handler) {
         Subscribe(std::move(handler));
@@ -19,37 +34,54 @@ public:
     void Add(Handler handler) { Subscribe(std::move(handler)); }
     // Returns a token for Unsubscribe.
     int Subscribe(Handler handler) {
-        int id = nextId++;
-        handlers.emplace_back(id, std::move(handler));
+        auto& s = *Shared();
+        int id = s.nextId++;
+        s.handlers.emplace_back(id, std::move(handler));
         return id;
     }
     void Unsubscribe(int id) {
-        for (auto& h : handlers)
-            if (h.first == id) h.second = nullptr;
-        std::erase_if(handlers, [id](auto& h) { return h.first == id; });
+        if (state) Remove(*state, id);
     }
-    void Clear() { handlers.clear(); }
-    bool Empty() const { return handlers.empty(); }
-    size_t Count() const { return handlers.size(); }
+    void Clear() {
+        if (state) state->handlers.clear();
+    }
+    bool Empty() const { return !state || state->handlers.empty(); }
+    size_t Count() const { return state ? state->handlers.size() : 0; }
 
     void Invoke(Args... args) const {
-        // Copy so that a handler that subscribes or clears does not invalidate the loop.
-        auto snapshot = handlers;
+        // Copy so that a handler that subscribes or clears does not invalidate the loop; the
+        // state is held so that a handler may also end the event's owner.
+        auto keep = state;
+        if (!keep) return;
+        auto snapshot = keep->handlers;
         for (auto& [id, h] : snapshot) {
-            if (!h || !Contains(id)) continue;
+            if (!h || !Contains(*keep, id)) continue;
             h(args...);
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
-    bool Contains(int id) const {
-        for (auto& h : handlers)
+    struct State {
+        std::vector<std::pair<int, Handler>> handlers;
+        int nextId = 1;
+    };
+    static void Remove(State& s, int id) {
+        for (auto& h : s.handlers)
+            if (h.first == id) h.second = nullptr;
+        std::erase_if(s.handlers, [id](auto& h) { return h.first == id; });
+    }
+    static bool Contains(const State& s, int id) {
+        for (auto& h : s.handlers)
             if (h.first == id) return true;
         return false;
     }
-    std::vector<std::pair<int, Handler>> handlers;
-    int nextId = 1;
+    // Made on the first subscription, so that an event can be a constant-initialised global.
+    const std::shared_ptr<State>& Shared() {
+        if (!state) state = std::make_shared<State>();
+        return state;
+    }
+    std::shared_ptr<State> state;
 };
 
 } // namespace Engine

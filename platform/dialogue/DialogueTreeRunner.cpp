@@ -25,8 +25,7 @@ std::string Describe(const DialogueTree& tree, const DialogueNode& node) {
 }
 } // namespace
 
-DialogueTreeRunner::DialogueTreeRunner() : anchor(std::make_shared<DialogueTreeRunner*>(this)) {
-}
+DialogueTreeRunner::DialogueTreeRunner() = default;
 
 DialogueTreeRunner::~DialogueTreeRunner() = default;
 
@@ -119,7 +118,6 @@ void DialogueTreeRunner::Step() {
         return;
     }
     const auto& node = nodes[cursor];
-    std::weak_ptr<DialogueTreeRunner*> self = anchor;
     switch (node.kind) {
     case DialogueNode::Kind::Say: {
         if (!node.missingClip.empty()) {
@@ -133,9 +131,7 @@ void DialogueTreeRunner::Step() {
         lastLine = node.line;
         SubtitleRequest request;
         static_cast<DialogueLine&>(request) = node.line;
-        request.onContinue = [self, token] {
-            if (auto runner = self.lock()) (*runner)->Answer(token, 0);
-        };
+        request.onContinue = lifetime.Guard([this, token] { Answer(token, 0); });
         Dispatch([&] { SubtitlesRequested.Invoke(request); });
         return;
     }
@@ -147,9 +143,7 @@ void DialogueTreeRunner::Step() {
             request.options.push_back({node.options[i].text, static_cast<int32_t>(i)});
         request.timeLimit = node.timeLimit;
         request.showLastLine = node.showLastLine;
-        request.onSelect = [self, token](int index) {
-            if (auto runner = self.lock()) (*runner)->Answer(token, index);
-        };
+        request.onSelect = lifetime.Guard([this, token](int index) { Answer(token, index); });
         Dispatch([&] { ChoiceRequested.Invoke(request); });
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Lifetime.h"
 #include "platform/dialogue/DialogueLine.h"
 #include "platform/dialogue/DialogueTree.h"
 
@@ -88,8 +89,8 @@ private:
     // The request the tree waits on; 0 when it waits on none.
     uint64_t awaitedToken = 0;
     DialogueLine lastLine;
-    // Lets requests that outlive the runner find out that it is gone.
-    std::shared_ptr<DialogueTreeRunner*> anchor;
+    // Requests that outlive the runner answer nobody.
+    Engine::Lifetime lifetime;
 };
 
 } // namespace DialogueEngine

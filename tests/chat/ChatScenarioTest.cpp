@@ -45,10 +45,10 @@ TEST_F(ChatScenarioTest, ASocialChatAnsweredByVoice) {
     const size_t no = Find("log OnFinalResult No", banana);
     EXPECT_EQ(Event(Find("play 1", no)), "play 1 Bike3_06") << "the no branch";
 
-    // The finished chat's reward: the star takes off, its experience lands 1.5 s later.
+    // The finished chat's reward: the star takes off, its experience saved at once.
     const size_t finished = Find("log OnDialogueFinished", no);
     const size_t landed = Find("prefs PlayerLevel", finished);
-    EXPECT_NEAR(Time(landed) - Time(finished), 1.5, 0.04);
+    EXPECT_EQ(Time(landed), Time(finished));
 
     // Five unusable answers at "Do you like pizza?": four re-prompts, then the last option.
     const size_t pizza = Find("play 1 Food2_03", landed);

@@ -34,11 +34,11 @@ protected:
     }
     double Time(size_t line) const { return run->TimeOf(line); }
 
-    // The game's end: the reward once, its experience landing with the star 1.5 s later.
+    // The game's end: the reward once, its experience saved as its star sets off.
     void EndsWithOneReward(size_t from) {
         const size_t reward = Find("anim frameFun PulseGreen trigger", from);
         EXPECT_EQ(Count("anim frameFun PulseGreen trigger", from), 1);
-        EXPECT_NEAR(Time(Find("prefs PlayerLevel", reward)) - Time(reward), 1.5, 0.04);
+        EXPECT_EQ(Time(Find("prefs PlayerLevel", reward)), Time(reward));
         Find("hide btnCancel", reward);
     }
 

@@ -77,11 +77,12 @@ TEST_F(MainRoom, GainsEarnedElsewhereLand12SecondsAfterItOpens) {
     Run(0.02);
     EXPECT_EQ(Pets().statusHunger, hunger + 40);
     EXPECT_EQ(Count(AnimEvents(), "frameHunger PulseGreen trigger"), 1);
-    // Its experience lands with its star.
-    Run(1.48);
-    EXPECT_EQ(Rewards().Level(), level);
-    Run(0.02);
+    // Its experience is saved at once and shown when its star lands.
     EXPECT_EQ(Rewards().Level(), level + 15);
+    Run(1.48);
+    EXPECT_EQ(Gui().LevelShown(), level);
+    Run(0.02);
+    EXPECT_EQ(Gui().LevelShown(), level + 15);
 }
 
 TEST_F(MainRoom, ADailyQuestCompletedElsewhereShowsWhenTheRoomOpens) {

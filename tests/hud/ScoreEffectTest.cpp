@@ -24,6 +24,14 @@ int FlyingEffects() {
     return Engine::GameObject::Find("parentScoreFx")->transform()->childCount();
 }
 
+// An award as the reward manager makes it: the star sets off and the total holds the amount
+// at once; the HUD shows it when the star lands.
+void Award(Zandor::Managers::GUIManager& gui, StatusBar* bar, bool completed, float amount) {
+    gui.SpawnFxStatus(completed, bar, amount);
+    auto& rewards = *Zandor::Managers::RewardManager::Instance();
+    if (amount > 0) rewards.SetLevel(rewards.Level() + amount);
+}
+
 bool Near(Engine::Vector3 a, Engine::Vector3 b) {
     return std::fabs(a.x - b.x) < 0.5f && std::fabs(a.y - b.y) < 0.5f;
 }
@@ -48,7 +56,7 @@ TEST_P(StatusEffects, SoundStarPulseAndExperienceOnLanding) {
     const float before = Rewards().Level();
     const auto from = gui.barHunger->transform()->position();
 
-    gui.SpawnFxStatus(c.completed, gui.barHunger, c.amount);
+    Award(gui, gui.barHunger, c.completed, c.amount);
     EXPECT_EQ(Heard(), std::vector<std::string>{std::string("play 0 ") + c.sound});
     EXPECT_EQ(Count(AnimEvents(), "frameHunger PulseGreen trigger"), 1);
     EXPECT_EQ(Count(AnimEvents(), "starHunger Show trigger"), c.completed ? 1 : 0);
@@ -60,9 +68,10 @@ TEST_P(StatusEffects, SoundStarPulseAndExperienceOnLanding) {
     EXPECT_TRUE(
         Near(Find("parentScoreFx")->transform()->GetChild(0)->position(), LevelBar::Instance()->Position()));
     Run(0.28);
-    EXPECT_EQ(Rewards().Level(), before);
-    Run(0.02);
+    EXPECT_EQ(gui.LevelShown(), before);
     EXPECT_EQ(Rewards().Level(), before + c.amount);
+    Run(0.02);
+    EXPECT_EQ(gui.LevelShown(), before + c.amount);
     Frames(1);
     EXPECT_EQ(FlyingEffects(), 0);
 }
@@ -76,13 +85,15 @@ INSTANTIATE_TEST_SUITE_P(Table, StatusEffects,
 TEST_F(HudTest, EffectsInFlightEachAddTheirOwnAmount) {
     Boot();
     const float before = Rewards().Level();
-    Gui().SpawnFxStatus(false, Gui().barSocial, 10);
+    Award(Gui(), Gui().barSocial, false, 10);
     Run(0.5);
-    Gui().SpawnFxStatus(false, Gui().barFun, 5);
+    Award(Gui(), Gui().barFun, false, 5);
     EXPECT_EQ(FlyingEffects(), 2);
+    EXPECT_EQ(Gui().LevelShown(), before);
     Run(1.0);
-    EXPECT_EQ(Rewards().Level(), before + 10);
+    EXPECT_EQ(Gui().LevelShown(), before + 10);
     Run(0.5);
+    EXPECT_EQ(Gui().LevelShown(), before + 15);
     EXPECT_EQ(Rewards().Level(), before + 15);
 }
 
@@ -92,6 +103,7 @@ TEST_F(HudTest, DailyQuestPopsUpAfterTheStarsAndPaysOnLanding) {
     const float before = Rewards().Level();
 
     gui.ShowDailyQuest(50);
+    Rewards().SetLevel(before + 50); // as the reward manager does when the quest is done
     EXPECT_EQ(Heard(), std::vector<std::string>{"play 0 daily_quest"});
     for (const char* frame : {"frameSocial", "frameHunger", "frameBathroom", "frameFun"})
         EXPECT_EQ(Count(AnimEvents(), std::string(frame) + " PulseGreen trigger"), 1) << frame;
@@ -107,9 +119,9 @@ TEST_F(HudTest, DailyQuestPopsUpAfterTheStarsAndPaysOnLanding) {
     EXPECT_FALSE(gui.dailyQuest->activeSelf());
     EXPECT_EQ(FlyingEffects(), 1); // the bonus on its way to the level bar
     Run(1.48);
-    EXPECT_EQ(Rewards().Level(), before);
+    EXPECT_EQ(gui.LevelShown(), before);
     Run(0.02);
-    EXPECT_EQ(Rewards().Level(), before + 50);
+    EXPECT_EQ(gui.LevelShown(), before + 50);
 }
 
 TEST_F(HudTest, TheTrophyRowHoldsOneElementPerTrophyInARow) {

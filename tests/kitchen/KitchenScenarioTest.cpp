@@ -47,8 +47,8 @@ TEST(KitchenScenario, AWholeMealThroughThreeLevels) {
     const size_t correct = t.Find("play 0 correct", begun);
     EXPECT_NEAR(t.TimeOf(t.Find("log Kitchen CallForFood", correct)) - t.TimeOf(correct), 1, Frame);
 
-    // Praise, then the main room, where the hunger gain lands 1.2 s after it opens and its
-    // experience 1.5 s after that.
+    // Praise, then the main room, where the hunger gain lands 1.2 s after it opens, its
+    // experience saved with it.
     const size_t praise = t.Find("play 1 VOGoodJob", ended);
     EXPECT_NEAR(t.TimeOf(praise), t.TimeOf(ended), Frame);
     const size_t main = t.Find("scene RoomMain", praise);
@@ -56,7 +56,7 @@ TEST(KitchenScenario, AWholeMealThroughThreeLevels) {
     EXPECT_NEAR(t.TimeOf(gain) - t.TimeOf(main), 1.2, Frame);
     EXPECT_EQ(t.EventOf(t.Find("prefs StatusHunger", gain)), "prefs StatusHunger 40");
     const size_t level = t.Find("prefs PlayerLevel", gain);
-    EXPECT_NEAR(t.TimeOf(level) - t.TimeOf(gain), 1.5, Frame);
+    EXPECT_EQ(t.TimeOf(level), t.TimeOf(gain));
     EXPECT_EQ(t.EventOf(level), "prefs PlayerLevel 15");
 }
 

@@ -4,6 +4,7 @@
 
 #include "Scripts/Behaviours/FoodElement.h"
 #include "Scripts/Behaviours/Rooms/KitchenRoomBehaviour.h"
+#include "Scripts/Managers/GUIManager.h"
 #include "Scripts/Managers/GameController.h"
 #include "Scripts/Managers/PetManager.h"
 #include "Scripts/Managers/RewardManager.h"
@@ -145,9 +146,11 @@ TEST_F(KitchenVisit, TheMealEndsInTheMainRoomWhereItsGainAndExperienceLand) {
     Run(0.2);
     EXPECT_NEAR(Pets().statusHunger, hunger + 40, 0.1);
     EXPECT_EQ(Pets().targetStatusHunger, 0);
-    EXPECT_EQ(Rewards().Level(), level) << "the experience flies to the level bar first";
+    EXPECT_EQ(Rewards().Level(), level + 15) << "the experience is saved with the gain";
+    EXPECT_EQ(Zandor::Managers::GUIManager::Instance()->LevelShown(), level)
+        << "the experience flies to the level bar first";
     Run(1.6);
-    EXPECT_EQ(Rewards().Level(), level + 15);
+    EXPECT_EQ(Zandor::Managers::GUIManager::Instance()->LevelShown(), level + 15);
     EXPECT_LT(Now() - opened, 3.0);
 }
 

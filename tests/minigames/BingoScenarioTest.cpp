@@ -42,12 +42,12 @@ TEST(BingoScenario, AFirstLevelWonByTappingEachCalledCard) {
     EXPECT_NEAR(t.TimeOf(next), t.TimeOf(won) + 3.0, Frame);
 
     // Back in the main room the won level reaches the pet: the fun bar pulses and its star
-    // lands on the level bar 1.5 s later with one level's experience.
+    // sets off for the level bar with one level's experience, saved at once.
     const size_t room = t.Find("scene RoomMain", next);
     EXPECT_FALSE(t.Has("scene Bingo", room));
     const size_t fun = t.Find("anim frameFun PulseGreen trigger", room);
     const size_t xp = t.Find("prefs PlayerLevel 5", fun);
-    EXPECT_NEAR(t.TimeOf(xp), t.TimeOf(fun) + 1.5, Frame);
+    EXPECT_EQ(t.TimeOf(xp), t.TimeOf(fun));
 }
 
 } // namespace

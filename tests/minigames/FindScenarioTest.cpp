@@ -51,7 +51,7 @@ void LeftWithOneWonLevel(const ScenarioTrace& t, size_t won) {
     EXPECT_EQ(t.EventOf(t.Find("prefs StatusFun", fun)), "prefs StatusFun 10");
     const size_t xp = t.Find("prefs PlayerLevel", fun);
     EXPECT_EQ(t.EventOf(xp), "prefs PlayerLevel 5");
-    EXPECT_NEAR(t.TimeOf(xp), t.TimeOf(fun) + 1.5, Frame);
+    EXPECT_EQ(t.TimeOf(xp), t.TimeOf(fun)); // saved as its star sets off
 }
 
 TEST(FindScenario, AFirstLevelWonFromTheFunMenuAfterAWrongTap) {

@@ -53,7 +53,7 @@ TEST(MatchScenario, AMatchLevelWonFromTheFunMenu) {
     EXPECT_FALSE(t.Has("scene Match", room));
     const size_t fun = t.Find("anim frameFun PulseGreen trigger", room);
     const size_t xp = t.Find("prefs PlayerLevel 5", fun);
-    EXPECT_NEAR(t.TimeOf(xp) - t.TimeOf(fun), 1.5, Frame);
+    EXPECT_EQ(t.TimeOf(xp), t.TimeOf(fun)); // saved as its star sets off
 }
 
 } // namespace

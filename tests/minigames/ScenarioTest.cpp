@@ -41,9 +41,9 @@ TEST_F(MinigameScenarioTest, AMemoryLevelWonFromTheFunMenu) {
     const size_t room = Find("scene RoomMain", next);
     EXPECT_FALSE(Has("scene Memory", room));
     const size_t fun = Find("anim frameFun PulseGreen trigger", room);
-    // The star of one level's experience lands 1.5 s after it set off.
+    // One level's experience is saved as its star sets off.
     const size_t xp = Find("prefs PlayerLevel 5", fun);
-    EXPECT_NEAR(At(xp), At(fun) + 1.5, 0.034);
+    EXPECT_EQ(At(xp), At(fun));
 }
 
 // The length of an item's spoken word, from the pack the executable played; none for a clip
@@ -89,7 +89,7 @@ TEST_F(MinigameScenarioTest, ACupsLevelLostThenWonFromTheFunMenu) {
     const size_t next = Find("scene Cups", saved);
     const size_t room = Find("scene RoomMain", next);
     const size_t fun = Find("anim frameFun PulseGreen trigger", room);
-    EXPECT_NEAR(At(Find("prefs PlayerLevel 5", fun)), At(fun) + 1.5, 0.034);
+    EXPECT_EQ(At(Find("prefs PlayerLevel 5", fun)), At(fun));
 }
 
 } // namespace

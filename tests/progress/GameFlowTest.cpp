@@ -180,11 +180,13 @@ TEST_F(GameFlowTest, AMealIsAppliedWhenTheMainRoomHasBeenOpenForOnePointTwoSecon
     EXPECT_NEAR(Pets().statusHunger, before + PetDB().GainPerKitchen, 0.05);
     EXPECT_NEAR(NeedText::Parse(PrefsStore::ReadText(Keys::StatusHunger)), Pets().statusHunger, 1e-4);
 
-    const float level = Rewards().Level();
-    Run(1.45);
-    EXPECT_EQ(Rewards().Level(), level);
-    Run(0.1);
+    // Saved with the gain; the HUD shows it when the star lands.
+    const float level = GUIManager::Instance()->LevelShown();
     EXPECT_EQ(Rewards().Level(), level + RewardDB().XPKitchen);
+    Run(1.45);
+    EXPECT_EQ(GUIManager::Instance()->LevelShown(), level);
+    Run(0.1);
+    EXPECT_EQ(GUIManager::Instance()->LevelShown(), level + RewardDB().XPKitchen);
 }
 
 TEST_F(GameFlowTest, AChatFinishedInTheMainRoomIsAppliedAtOnce) {
@@ -270,10 +272,11 @@ TEST_F(GameFlowTest, FourDailyRewardsInOneRunCompleteTheQuestWithItsBonus) {
     EXPECT_TRUE(Rewards().allowRewardDailyQuest);
     EXPECT_FALSE(popup->activeSelf());
 
-    const float before = Rewards().Level();
+    const float before = GUIManager::Instance()->LevelShown();
     Run(2);
-    const float landed = Rewards().Level();
+    const float landed = GUIManager::Instance()->LevelShown();
     EXPECT_GT(landed, before);
+    EXPECT_EQ(Rewards().Level(), landed);
     Pets().UpdateStatusFun(XP::GameChat, 1); // the last item of a chat game: the fourth reward
     EXPECT_FALSE(Rewards().allowRewardDailyQuest);
     EXPECT_EQ(PrefsStore::ReadText(Keys::LastDailyQuestDate), DateText::Format(Engine::WallClock::Now()));
@@ -282,13 +285,14 @@ TEST_F(GameFlowTest, FourDailyRewardsInOneRunCompleteTheQuestWithItsBonus) {
     Run(0.1);
     EXPECT_TRUE(popup->activeSelf());
     const float withFun = landed + RewardDB().XPGameChat + RewardDB().RewardFun;
-    EXPECT_EQ(Rewards().Level(), withFun);
+    EXPECT_EQ(GUIManager::Instance()->LevelShown(), withFun);
+    EXPECT_EQ(Rewards().Level(), withFun + RewardDB().RewardDailyBonus) << "the bonus is saved at once";
     Run(3);
     EXPECT_FALSE(popup->activeSelf());
     Run(1.4);
-    EXPECT_EQ(Rewards().Level(), withFun);
+    EXPECT_EQ(GUIManager::Instance()->LevelShown(), withFun);
     Run(0.2);
-    EXPECT_EQ(Rewards().Level(), withFun + RewardDB().RewardDailyBonus);
+    EXPECT_EQ(GUIManager::Instance()->LevelShown(), withFun + RewardDB().RewardDailyBonus);
 
     Restart("2026-12-22T12:00:00+01:00");
     EXPECT_FALSE(Rewards().allowRewardDailyQuest);

@@ -48,6 +48,11 @@ protected:
         Steps(1);
     }
     RewardManager& Rewards() { return *rig->rewards; }
+    // The total grows, and its star lands: the HUD shows it.
+    void Landed(float total) {
+        Rewards().SetLevel(total);
+        rig->gui->OnLevelShown.Invoke();
+    }
     Zandor::UI::Elements::LevelBar& Bar() { return *rig->levelBar; }
     float Fill() const { return rig->levelFill->fillAmount; }
     std::string NextPicture() const {
@@ -91,7 +96,7 @@ TEST_F(LevelBarTest, ReachingTheNextTrophyPlaysTheUnlockSequenceAndRestartsTheBa
     Start(28);
     Run(2.5);
     EXPECT_FLOAT_EQ(Fill(), 0.9f);
-    Rewards().SetLevel(31); // a star landed
+    Landed(31);
     auto unlocked = RunUntilUnlock(1);
     ASSERT_TRUE(unlocked);
     const double t = *unlocked;
@@ -102,9 +107,10 @@ TEST_F(LevelBarTest, ReachingTheNextTrophyPlaysTheUnlockSequenceAndRestartsTheBa
     EXPECT_NEAR(spins[0], t, 0.03);
     Run(1.02);
     EXPECT_EQ(TriggerTimes("imgNextTrophy", "Hide").size(), 1u);
-    EXPECT_EQ(Rewards().NextTrophyIndex(), 1); // the star to the trophy row is on its way
+    EXPECT_EQ(Rewards().NextTrophyIndex(), 2) << "the reward manager's moved on with the total";
+    EXPECT_EQ(Bar().TrophyIndex(), 1); // the star to the trophy row is on its way
     Run(1);
-    EXPECT_EQ(Rewards().NextTrophyIndex(), 2);
+    EXPECT_EQ(Bar().TrophyIndex(), 2);
     EXPECT_EQ(NextPicture(), "Sprites/trophy60");
     EXPECT_EQ(TriggerTimes("animFxTrophy", "Spin").size(), 2u);
     EXPECT_EQ(TriggerTimes("imgNextTrophy", "Show").size(), 1u);
@@ -119,14 +125,14 @@ TEST_F(LevelBarTest, ReachingTheNextTrophyPlaysTheUnlockSequenceAndRestartsTheBa
 TEST_F(LevelBarTest, OneAwardPastTwoThresholdsUnlocksBothTrophiesInTurn) {
     Start(5);
     Run(1.5);
-    Rewards().SetLevel(35);
+    Landed(35);
     ASSERT_TRUE(RunUntilUnlock(2));
     Run(3.1);
-    EXPECT_EQ(Rewards().NextTrophyIndex(), 1);
+    EXPECT_EQ(Bar().TrophyIndex(), 1);
     EXPECT_FLOAT_EQ(Bar().targetValue, 1); // 35 is past 30 as well
     ASSERT_TRUE(RunUntilUnlock(3));
     Run(3.1);
-    EXPECT_EQ(Rewards().NextTrophyIndex(), 2);
+    EXPECT_EQ(Bar().TrophyIndex(), 2);
     EXPECT_FLOAT_EQ(Bar().targetValue, 5.0f / 30);
     EXPECT_EQ(NextPicture(), "Sprites/trophy60");
 }
@@ -134,12 +140,12 @@ TEST_F(LevelBarTest, OneAwardPastTwoThresholdsUnlocksBothTrophiesInTurn) {
 TEST_F(LevelBarTest, AStarLandingDuringTheSequenceDoesNotSkipATrophy) {
     Start(28);
     Run(2.5);
-    Rewards().SetLevel(31);
+    Landed(31);
     ASSERT_TRUE(RunUntilUnlock(1));
     Run(0.3);
-    Rewards().SetLevel(32); // lands while the first trophy is being unlocked
+    Landed(32); // lands while the first trophy is being unlocked
     Run(6);
-    EXPECT_EQ(Rewards().NextTrophyIndex(), 2);
+    EXPECT_EQ(Bar().TrophyIndex(), 2);
     EXPECT_FLOAT_EQ(Bar().targetValue, 2.0f / 30);
     EXPECT_EQ(TriggerTimes("imgNextTrophy", "Hide").size(), 1u);
 }
@@ -150,7 +156,7 @@ TEST_F(LevelBarTest, WithEveryTrophyWonTheBarStaysFullAndNothingMoreUnlocks) {
     EXPECT_FLOAT_EQ(Bar().targetValue, 1);
     Run(4);
     EXPECT_FLOAT_EQ(Fill(), 1);
-    Rewards().SetLevel(90);
+    Landed(90);
     Run(4);
     EXPECT_FLOAT_EQ(Fill(), 1);
     EXPECT_TRUE(TriggerTimes("animFxTrophy", "Spin").empty());
@@ -160,15 +166,15 @@ TEST_F(LevelBarTest, WithEveryTrophyWonTheBarStaysFullAndNothingMoreUnlocks) {
 TEST_F(LevelBarTest, TheLastTrophyUnlocksOnceAndTheBarThenStaysFull) {
     Start(50);
     Run(1);
-    Rewards().SetLevel(75);
+    Landed(75);
     ASSERT_TRUE(RunUntilUnlock(2));
     Run(3.1);
-    EXPECT_EQ(Rewards().NextTrophyIndex(), 3);
+    EXPECT_EQ(Bar().TrophyIndex(), 3);
     EXPECT_EQ(NextPicture(), "hidden");
     Run(5);
     EXPECT_FLOAT_EQ(Fill(), 1);
     EXPECT_EQ(TriggerTimes("imgNextTrophy", "Hide").size(), 1u);
-    EXPECT_EQ(Rewards().NextTrophyIndex(), 3);
+    EXPECT_EQ(Bar().TrophyIndex(), 3);
 }
 
 // An award's star flies from its need bar to wherever the level bar stands, and the bar

@@ -38,23 +38,24 @@ protected:
 
 TEST_F(ProgressScenarioTest, DailyRewardOncePerCalendarDayWithTheFirstTrophyOnTheWay) {
     Play("daily-reward.scn");
-    // Every chat's experience lands 1.5 s after its star leaves the social bar.
+    // Every chat's experience is saved as its star leaves the social bar.
     size_t from = 0;
     for (const char* total : {"10", "20", "30", "40"}) {
         const size_t star = Find("play 0 level_up", from);
         const size_t landed = Find(std::string("prefs PlayerLevel ") + total, star);
-        EXPECT_NEAR(T(landed) - T(star), 1.5, 0.04) << total;
+        EXPECT_EQ(T(landed), T(star)) << total;
         EXPECT_FALSE(Has("play 0 daily_reward", from, landed));
         from = landed;
     }
-    // The fifth fills the need: its reward comes with the star, and both amounts land together.
+    // The fifth fills the need: its reward comes with the star, and both amounts are saved
+    // at once.
     const size_t reward = Find("play 0 daily_reward", from);
     EXPECT_EQ(Find("anim starSocial Show trigger", from) + 1, reward);
     EXPECT_TRUE(Event(Find("prefs LastDailyStatusSocial", reward)).find("2026-12-22T23:4") !=
                 std::string::npos);
-    const size_t fifty = Find("prefs PlayerLevel 50", reward);
-    const size_t total = Find("prefs PlayerLevel 75", fifty);
-    EXPECT_NEAR(T(fifty) - T(reward), 1.5, 0.04);
+    const size_t fifty = Find("prefs PlayerLevel 50", from);
+    const size_t total = Find("prefs PlayerLevel 75", reward);
+    EXPECT_EQ(T(fifty), T(reward));
     EXPECT_EQ(T(total), T(fifty));
     // The first trophy (50) unlocks: spin, the trophy leaves for the row, the next one shows.
     const size_t spin = Find("anim animFxTrophy Spin trigger", total);
@@ -113,14 +114,16 @@ TEST_F(ProgressScenarioTest, FourDailyRewardsInOneRunCompleteTheDailyQuest) {
         EXPECT_TRUE(Has(std::string("anim ") + frame + " PulseGreen trigger", quest, sound)) << frame;
     EXPECT_EQ(run->Count("prefs LastDailyQuestDate"), 1);
 
-    // The popup 1.6 s later, for 3 s; then its bonus flies to the level bar and lands 1.5 s later.
+    // The bonus is saved with the quest; the popup shows 1.6 s later, for 3 s, and then
+    // flies it to the level bar.
+    const size_t before = run->FindLast("prefs PlayerLevel", sound);
+    const size_t bonus = Find("prefs PlayerLevel", sound);
+    EXPECT_EQ(T(bonus), T(quest));
     const size_t shown = Find("show dailyQuest", sound);
     const size_t hidden = Find("hide dailyQuest", shown);
     EXPECT_NEAR(T(shown) - T(sound), 1.6, Frame);
     EXPECT_NEAR(T(hidden) - T(shown), 3, Frame);
-    const size_t before = run->FindLast("prefs PlayerLevel", hidden);
-    const size_t bonus = Find("prefs PlayerLevel", hidden);
-    EXPECT_NEAR(T(bonus) - T(hidden), 1.5, Frame);
+    EXPECT_FALSE(Has("prefs PlayerLevel", shown, Size())) << "nothing is left to save when it lands";
     const float rewardDailyBonus =
         nlohmann::json::parse(std::ifstream(fs::path(ZANDOR_CONTENT_DIR) / "Config/RewardData.json"))
             .at("RewardDailyBonus")

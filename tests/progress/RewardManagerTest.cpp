@@ -47,6 +47,8 @@ protected:
         Engine::World::Instance().Clear();
         return Start();
     }
+    // The total as the HUD shows it: it grows as the stars land.
+    float Shown() const { return rig->gui->LevelShown(); }
     static void SaveDate(const char* key, const std::string& iso) {
         PrefsStore::WriteText(key, DateText::Format(At(iso)));
     }
@@ -127,11 +129,12 @@ TEST_F(RewardManagerTest, ANeedPaysItsDailyRewardOnceADayWithItsStarWhenItLands)
     EXPECT_EQ(AnimEvents(),
               (std::vector<std::string>{"starHunger Show trigger", "frameHunger PulseGreen trigger"}));
     EXPECT_EQ(PrefsStore::ReadText(Keys::LastDailyStatusHunger), DateText::Format(Engine::WallClock::Now()));
-    Run(1.46);
-    EXPECT_EQ(rewards.Level(), 0);
-    Run(0.1);
     EXPECT_EQ(rewards.Level(), reward.rewardKitchen);
-    EXPECT_EQ(PrefsStore::ReadFloat(Keys::PlayerLevel), reward.rewardKitchen);
+    EXPECT_EQ(PrefsStore::ReadFloat(Keys::PlayerLevel), reward.rewardKitchen) << "saved when given";
+    Run(1.46);
+    EXPECT_EQ(Shown(), 0);
+    Run(0.1);
+    EXPECT_EQ(Shown(), reward.rewardKitchen);
 
     // The next start the same day keeps it closed; the day after opens it again.
     EXPECT_FALSE(Restart().CheckForRewardHunger());
@@ -154,10 +157,12 @@ TEST_P(RewardAwardTest, ExperienceFliesFromItsBarAndLandsAfterTheStar) {
     ClearAnimEvents();
     rewards.AddLevel(c.source, c.sessions);
     EXPECT_EQ(AnimEvents(), std::vector<std::string>{std::string(c.bar) + " PulseGreen trigger"});
-    Run(1.46);
-    EXPECT_EQ(rewards.Level(), 0);
-    Run(0.1);
     EXPECT_FLOAT_EQ(rewards.Level(), c.amount);
+    EXPECT_FLOAT_EQ(PrefsStore::ReadFloat(Keys::PlayerLevel), c.amount);
+    Run(1.46);
+    EXPECT_EQ(Shown(), 0);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(Shown(), c.amount);
 }
 
 // Amounts of the rig's table: social 10, kitchen 15, bathroom 12, chat game 8, 5 per level.
@@ -174,10 +179,11 @@ TEST_F(RewardManagerTest, AwardsInFlightLandOneAfterTheOther) {
     rewards.AddLevel(XP::SocialChat);
     Run(0.5);
     rewards.AddLevel(XP::Kitchen);
-    Run(1.06);
-    EXPECT_EQ(rewards.Level(), 10);
-    Run(0.5);
     EXPECT_EQ(rewards.Level(), 25);
+    Run(1.06);
+    EXPECT_EQ(Shown(), 10);
+    Run(0.5);
+    EXPECT_EQ(Shown(), 25);
 }
 
 TEST_F(RewardManagerTest, SettingTheTotalSavesItAndTellsTheListeners) {
@@ -202,14 +208,15 @@ TEST_F(RewardManagerTest, FourDailyRewardsInOneRunCompleteTheQuestWhenTheMainRoo
     EXPECT_FALSE(rewards.allowRewardDailyQuest);
     EXPECT_EQ(PrefsStore::ReadText(Keys::LastDailyQuestDate), DateText::Format(Engine::WallClock::Now()));
 
-    Run(2);
     const float rewardsOnly = 21 + 22 + 23 + 24;
-    EXPECT_EQ(rewards.Level(), rewardsOnly);
+    EXPECT_EQ(rewards.Level(), rewardsOnly + reward.dailyBonus) << "the bonus is saved with the quest's date";
+    Run(2);
+    EXPECT_EQ(Shown(), rewardsOnly);
     // The bonus is carried by the popup's own star: 1.6 + 3 + 1.5 s after the quest.
     Run(4.0);
-    EXPECT_EQ(rewards.Level(), rewardsOnly);
+    EXPECT_EQ(Shown(), rewardsOnly);
     Run(0.2);
-    EXPECT_EQ(rewards.Level(), rewardsOnly + reward.dailyBonus);
+    EXPECT_EQ(Shown(), rewardsOnly + reward.dailyBonus);
 
     // Done for today, also after a restart.
     EXPECT_FALSE(Restart().allowRewardDailyQuest);
@@ -283,10 +290,13 @@ TEST_F(RewardManagerTest, TheTrophyRowIsBuiltOnceWithTheReachedOnesUnlocked) {
     EXPECT_EQ(row[0]->imgShadow->sprite, row[0]->data->spriteShadow);
     EXPECT_EQ(AnimEvents(), (std::vector<std::string>{"trophy Unlock trigger", "trophy Unlock trigger"}));
     ClearAnimEvents();
+    // Each total as its star lands.
     rewards.SetLevel(59);
+    rig->gui->OnLevelShown.Invoke();
     EXPECT_EQ(AnimEvents(), (std::vector<std::string>{"trophy Unlock trigger", "trophy Unlock trigger"}));
     ClearAnimEvents();
     rewards.SetLevel(60);
+    rig->gui->OnLevelShown.Invoke();
     EXPECT_EQ(AnimEvents(), std::vector<std::string>(3, "trophy Unlock trigger"));
 }
 

@@ -3,11 +3,16 @@
 // it up exactly where it was left.
 #include "BusyPlay.h"
 #include "GameProcess.h"
+#include "RunningGame.h"
 #include "SavedState.h"
 #include "ScratchFolder.h"
 #include "TraceLog.h"
 
 #include "Scripts/Data/PetData.h"
+#include "Scripts/Data/RewardData.h"
+#include "Scripts/Managers/GameController.h"
+#include "Scripts/Managers/PetManager.h"
+#include "Scripts/Managers/RewardManager.h"
 #include "engine/resources/Resources.h"
 #include "platform/prefs/DateText.h"
 #include "platform/prefs/NeedText.h"
@@ -17,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -52,6 +58,30 @@ bool AnyKeptAside(const std::filesystem::path& folder) {
     return false;
 }
 
+// An award is saved with the next save of the needs, a second of fixed steps later at most,
+// and that save is seen in the frame that runs them: a frame at 30 frames a second, and one
+// fixed step that rounding may add.
+constexpr double AwardSavedWithin = 1.0 + 1.0 / 30 + 0.02;
+
+// What every award that the killed run's trace shows well before its end must have left in
+// the store: the total the award wrote when it was made.
+// Returns how many awards it checked.
+int EveryAwardBeforeTheKillIsSaved(const TraceLog& log, float saved) {
+    int checked = 0;
+    for (const auto& award : log.Awards()) {
+        if (award.time > log.End() - AwardSavedWithin) break;
+        checked += 1;
+        if (!award.total) {
+            ADD_FAILURE() << "the award of " << award.sound << " at " << award.time
+                          << " s did not add to the total when it was made";
+            continue;
+        }
+        EXPECT_GE(saved, *award.total) << "the award of " << award.sound << " at " << award.time
+                                       << " s was lost by a kill at " << log.End() << " s or later";
+    }
+    return checked;
+}
+
 Engine::LocalDateTime Later(Engine::LocalDateTime at, double seconds) {
     at.utcTicks += static_cast<int64_t>(seconds * Engine::LocalDateTime::TicksPerSecond);
     return at;
@@ -65,6 +95,7 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
     const auto scenario = folder / "busy.scn";
     const auto check = folder / "check.scn";
     const auto trace = folder / "trace.txt";
+    const auto killedTrace = folder / "killed.txt";
     const auto errors = folder / "errors.txt";
     const auto rates = DecayRates();
     ASSERT_EQ(rates.size(), 4u);
@@ -96,12 +127,13 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
     auto shortestPlay = playTime;
     std::uniform_real_distribution<double> away(30, 3 * 3600);
     int killedMidRun = 0;
+    int awardsChecked = 0;
     for (int i = 0; i < moments; ++i) {
         std::uniform_int_distribution<long long> moment(0, shortestPlay.count());
         const auto delay = std::chrono::microseconds(moment(random));
         SCOPED_TRACE("moment " + std::to_string(i) + ": killed " + std::to_string(delay.count()) + " µs in");
         BusyPlay::Write(scenario, calendar, body);
-        GameProcess game(GameProcess::Headless(scenario, store, "/dev/null"), "/dev/null", errors);
+        GameProcess game(GameProcess::Headless(scenario, store, killedTrace), "/dev/null", errors);
         const auto began = Clock::now();
         auto outcome = game.KillAfter(delay);
         killedMidRun += outcome.killed;
@@ -120,6 +152,7 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
         seenKeys.insert(state.keys.begin(), state.keys.end());
         EXPECT_GE(state.experience, experience) << "the experience total went down";
         experience = std::max(experience, state.experience);
+        awardsChecked += EveryAwardBeforeTheKillIsSaved(TraceLog::Load(killedTrace), state.experience);
         ASSERT_TRUE(state.needs && state.needsSaved);
 
         // The next start decays the saved needs by the whole time since their time stamp.
@@ -149,8 +182,60 @@ TEST(CrashSafety, EveryKillLeavesAWholeSavedStateThatTheNextStartTakesUp) {
         calendar = Later(*after.needsSaved, 30);
     }
     ::testing::Test::RecordProperty("killedMidRun", killedMidRun);
+    ::testing::Test::RecordProperty("awardsChecked", awardsChecked);
     // Kills that came after the play had ended test nothing; most must land inside it. A run
     // still ends before its moment now and then (how long a run takes varies with the machine's
     // load), so the bound is half the moments, not all.
     EXPECT_GE(killedMidRun, moments / 2);
+}
+
+// The child closes the game a tenth of a second after earning something, long before its
+// star reaches the level bar: what was earned is in the store when the game opens again.
+TEST(CrashSafety, AnOrderlyQuitJustAfterAnAwardKeepsIt) {
+    using Zandor::Managers::PetManager;
+    using Zandor::Managers::RewardManager;
+    struct Case {
+        const char* award;
+        std::function<void()> earn;
+        std::function<float(const Trevam::Data::RewardData&)> amount;
+        const char* dateKey; // a date the award writes beside the total, if any
+    };
+    const Case cases[] = {
+        {"a finished chat", [] { PetManager::Instance()->UpdateStatusSocial(RewardManager::XPType::SocialChat); },
+         [](const auto& r) { return r.XPSocialChat; }, nullptr},
+        {"two minigame levels", [] { PetManager::Instance()->UpdateStatusFun(RewardManager::XPType::MinigameLevel, 2); },
+         [](const auto& r) { return 2 * r.XPMinigamePerLevel; }, nullptr},
+        {"the fourth daily reward, with the daily quest's bonus",
+         [] {
+             auto* rewards = RewardManager::Instance();
+             rewards->dailyRewardCon = 3;
+             rewards->CheckForRewardFun();
+         },
+         [](const auto& r) { return r.RewardFun + r.RewardDailyBonus; }, "LastDailyQuestDate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.award);
+        ScratchFolder folder("quit-after-award");
+        const auto store = folder / "prefs.sqlite3";
+        float before = 0;
+        float amount = 0;
+        {
+            RunningGame game(store);
+            game.Play(3);
+            auto* controller = Zandor::Managers::GameController::Instance();
+            ASSERT_TRUE(controller && controller->CurrentScene() == Zandor::Managers::GameController::RoomMain);
+            auto* rewards = RewardManager::Instance();
+            ASSERT_TRUE(rewards && rewards->rewardDB);
+            before = rewards->Level();
+            amount = c.amount(*rewards->rewardDB);
+            c.earn();
+            game.Play(0.1);
+            game.Quit();
+        }
+        auto state = SavedState::Read(store);
+        for (const auto& problem : state.problems)
+            ADD_FAILURE() << problem;
+        EXPECT_FLOAT_EQ(state.experience, before + amount);
+        if (c.dateKey) EXPECT_TRUE(state.Has(c.dateKey));
+    }
 }

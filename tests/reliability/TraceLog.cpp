@@ -4,6 +4,8 @@
 
 #include "Constants/PlayerPrefsConstants.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +35,22 @@ std::vector<std::string> TraceLog::Written(const std::string& key) const {
         if (line.event == "prefs" && line.args.rfind(key + " ", 0) == 0)
             values.push_back(line.args.substr(key.size() + 1));
     return values;
+}
+
+std::vector<TraceLog::Award> TraceLog::Awards() const {
+    static const std::vector<std::string> sounds{"0 level_up", "0 daily_reward", "0 daily_quest"};
+    const std::string level = std::string(PlayerPrefsConstants::PlayerLevel) + " ";
+    std::vector<Award> awards;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        if (line.event != "play" || std::find(sounds.begin(), sounds.end(), line.args) == sounds.end()) continue;
+        Award award{line.time, line.args, std::nullopt};
+        for (size_t j = i + 1; j < lines.size() && lines[j].time == line.time; ++j)
+            if (lines[j].event == "prefs" && lines[j].args.rfind(level, 0) == 0)
+                award.total = std::strtof(lines[j].args.c_str() + level.size(), nullptr);
+        awards.push_back(award);
+    }
+    return awards;
 }
 
 std::optional<TraceLog::NeedsSave> TraceLog::FirstNeedsSave() const {

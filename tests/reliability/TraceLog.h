@@ -29,6 +29,17 @@ public:
     // Every value written under a key, in order.
     std::vector<std::string> Written(const std::string& key) const;
 
+    // An award as the child hears it (the experience, daily-reward or daily-quest sound) and
+    // the experience total written in the same frame after it, if any.
+    struct Award {
+        double time = 0;
+        std::string sound;
+        std::optional<float> total;
+    };
+    std::vector<Award> Awards() const;
+    // The time of the last line, or 0 for an empty trace.
+    double End() const { return lines.empty() ? 0 : lines.back().time; }
+
 private:
     std::vector<Line> lines;
 };

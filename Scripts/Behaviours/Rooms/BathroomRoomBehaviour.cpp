@@ -48,10 +48,6 @@ void BathroomRoomBehaviour::OnEnable() {
     StartCoroutine(Initialize());
 }
 
-void BathroomRoomBehaviour::OnDestroy() {
-    *anchor = nullptr;
-}
-
 void BathroomRoomBehaviour::Update() {
     if (left || !LeftTheRoom()) return;
     left = true;
@@ -85,9 +81,7 @@ Engine::Routine BathroomRoomBehaviour::Initialize() {
         co_return;
     }
     chat->Speak(audio ? audio->VONotBathroom.audio : nullptr, ChatManager::DialogueType::Default,
-                [anchor = anchor] {
-                    if (*anchor) (*anchor)->LeaveBathroom();
-                });
+                lifetime.Guard([this] { LeaveBathroom(); }));
 }
 
 Engine::Routine BathroomRoomBehaviour::BathroomRoutine() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/Audio/AudioData.h"
 
+#include "engine/core/Lifetime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -36,7 +37,6 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
 
     Engine::Routine Initialize();
@@ -61,8 +61,8 @@ private:
     bool firstEnable = true;
     bool left = false;
     std::string room;
-    // Lets the refusal line's completion find out that the bathroom is gone.
-    std::shared_ptr<BathroomRoomBehaviour*> anchor = std::make_shared<BathroomRoomBehaviour*>(this);
+    // The refusal line's completion does nothing once the bathroom is gone.
+    Engine::Lifetime lifetime;
 };
 
 } // namespace Zandor::Behaviours

@@ -56,9 +56,7 @@ void KitchenRoomBehaviour::Awake() {
 
     if (thoughtBubble) thoughtBubble->SetActive(false);
     if (auto* swipes = GetComponent<Trevam::Utils::SwipeController>())
-        swipes->onSwipe += [anchor = anchor](SwipeType type) {
-            if (*anchor) (*anchor)->OnSwipe(type);
-        };
+        swipe = swipes->onSwipe.Listen([this](SwipeType type) { OnSwipe(type); });
     else
         Engine::Log::Warning("KitchenRoomBehaviour: no SwipeController on \"" + gameObject()->Path() +
                              "\"; the row cannot be turned or given");
@@ -69,10 +67,6 @@ void KitchenRoomBehaviour::OnEnable() {
     if (!firstEnable) return;
     firstEnable = false;
     StartCoroutine(Initialize());
-}
-
-void KitchenRoomBehaviour::OnDestroy() {
-    *anchor = nullptr;
 }
 
 void KitchenRoomBehaviour::Update() {
@@ -124,9 +118,9 @@ void KitchenRoomBehaviour::Say(std::shared_ptr<Engine::AudioClip> clip,
     }
     std::function<void()> done;
     if (then)
-        done = [anchor = anchor, then] {
-            if (*anchor && !(*anchor)->left) ((*anchor)->*then)();
-        };
+        done = lifetime.Guard([this, then] {
+            if (!left) (this->*then)();
+        });
     chat->Speak(std::move(clip), ChatManager::DialogueType::Default, std::move(done));
 }
 

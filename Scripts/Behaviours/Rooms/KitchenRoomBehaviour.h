@@ -6,6 +6,8 @@
 #include "Scripts/Utils/SwipeController.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
@@ -55,7 +57,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
 
     void SetupPool();
@@ -134,8 +135,9 @@ private:
     bool left = false;
     bool firstEnable = true;
     std::string room;
-    // Lets a spoken line's completion find out that the kitchen is gone.
-    std::shared_ptr<KitchenRoomBehaviour*> anchor = std::make_shared<KitchenRoomBehaviour*>(this);
+    Engine::Subscription swipe;
+    // A spoken line's completion does nothing once the kitchen is gone.
+    Engine::Lifetime lifetime;
 };
 
 } // namespace Zandor::Behaviours

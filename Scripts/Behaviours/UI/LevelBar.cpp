@@ -15,6 +15,7 @@ ENGINE_COMPONENT(LevelBar, "LevelBar");
 
 namespace Zandor::UI::Elements {
 
+using Zandor::Managers::GUIManager;
 using Zandor::Managers::RewardManager;
 
 void LevelBar::Fields(Engine::FieldVisitor& v) {
@@ -31,24 +32,32 @@ void LevelBar::Awake() {
 }
 
 void LevelBar::Start() {
-    // The reward manager may come later in the scene than the bar.
-    if (!listening) ListenToLevel();
+    // The HUD may come later in the scene than the bar.
+    if (!levelShown) ListenToLevel();
     RefreshNextTrophy();
     RefreshBar();
 }
 
 void LevelBar::OnDestroy() {
-    *alive = false;
     if (instance == this) instance = nullptr;
 }
 
 void LevelBar::ListenToLevel() {
+    auto* gui = GUIManager::Instance();
+    if (!gui) return;
+    levelShown = gui->OnLevelShown.Listen([this] { RefreshBar(); });
+}
+
+void LevelBar::TakeTrophyIndex(const RewardManager* rewards) {
+    // The bar starts at the trophy the shown total has reached, once the trophies are loaded.
+    if (trophyIndex < 0 && rewards && rewards->rewardDB) trophyIndex = rewards->TrophiesUnlockedBy(LevelShown());
+}
+
+float LevelBar::LevelShown() const {
+    auto* gui = GUIManager::Instance();
+    if (gui) return gui->LevelShown();
     auto* rewards = RewardManager::Instance();
-    if (!rewards) return;
-    listening = true;
-    rewards->OnLevelUpdated += [this, alive = alive] {
-        if (*alive) RefreshBar();
-    };
+    return rewards ? rewards->Level() : 0;
 }
 
 Engine::Vector3 LevelBar::Position() const {
@@ -57,7 +66,8 @@ Engine::Vector3 LevelBar::Position() const {
 
 void LevelBar::RefreshNextTrophy() {
     auto* rewards = RewardManager::Instance();
-    auto next = rewards ? rewards->NextTrophyData() : nullptr;
+    TakeTrophyIndex(rewards);
+    auto next = rewards ? rewards->NextTrophyData(trophyIndex) : nullptr;
     if (next) {
         if (imgNextTrophy) imgNextTrophy->sprite = next->spriteMain;
     } else if (imgNextTrophy) {
@@ -71,9 +81,10 @@ void LevelBar::RefreshBar() {
     if (unlocking) return;
     auto* rewards = RewardManager::Instance();
     if (!rewards) return;
-    const float level = rewards->Level();
-    const int next = rewards->NextTrophyLevel();
-    const int current = rewards->CurrentTrophyLevel();
+    TakeTrophyIndex(rewards);
+    const float level = LevelShown();
+    const int next = rewards->NextTrophyLevel(trophyIndex);
+    const int current = rewards->CurrentTrophyLevel(trophyIndex);
     if (level >= static_cast<float>(next) || next <= current)
         targetValue = 1;
     else
@@ -88,7 +99,7 @@ void LevelBar::FixedUpdate() {
     if (slider->fillAmount != targetValue || targetValue != 1) return;
     // With every trophy won there is nothing left to unlock: the bar stays full.
     auto* rewards = RewardManager::Instance();
-    if (rewards && rewards->NextTrophyData()) UnlockTrophy();
+    if (rewards && rewards->NextTrophyData(trophyIndex)) UnlockTrophy();
 }
 
 void LevelBar::UnlockTrophy() {
@@ -105,13 +116,14 @@ Engine::Routine LevelBar::ShowNextTrophyRoutine() {
     if (animNextTrophy) animNextTrophy->SetTrigger(Trigger_Hide);
     auto* rewards = RewardManager::Instance();
     auto* gui = Zandor::Managers::GUIManager::Instance();
-    if (gui && rewards && rewards->NextTrophyData()) {
+    if (gui && rewards && rewards->NextTrophyData(trophyIndex)) {
         const Engine::Vector3 origin = imgNextTrophy ? imgNextTrophy->transform()->position() : Position();
-        gui->SpawnFxTrophy(origin, rewards->NextTrophyIndex());
+        gui->SpawnFxTrophy(origin, trophyIndex);
     }
     co_await Engine::WaitForSeconds(1);
 
-    if ((rewards = RewardManager::Instance())) rewards->SetNextTrophyToUnlock();
+    // Past the last trophy there is nothing left to point at.
+    if ((rewards = RewardManager::Instance()) && rewards->NextTrophyData(trophyIndex)) trophyIndex += 1;
     RefreshNextTrophy();
     if (animFxTrophy) animFxTrophy->SetTrigger(Trigger_Spin);
     if (animNextTrophy) animNextTrophy->SetTrigger(Trigger_Show);

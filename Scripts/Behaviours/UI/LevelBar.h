@@ -1,15 +1,18 @@
 #pragma once
+#include "engine/core/Subscription.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-
-#include <memory>
 
 namespace Engine {
 class Animator;
 class FieldVisitor;
 class Image;
 } // namespace Engine
+
+namespace Zandor::Managers {
+class RewardManager;
+}
 
 namespace Zandor::UI::Elements {
 
@@ -37,6 +40,8 @@ public:
     void RefreshBar();
     void UnlockTrophy();
     Engine::Routine ShowNextTrophyRoutine();
+    // The index, in the trophy table, of the trophy the bar fills towards.
+    int TrophyIndex() const { return trophyIndex; }
 
     Engine::Image* slider = nullptr;
     Engine::Image* imgNextTrophy = nullptr;
@@ -48,11 +53,14 @@ public:
 
 private:
     void ListenToLevel();
+    float LevelShown() const;
+    void TakeTrophyIndex(const Zandor::Managers::RewardManager* rewards);
 
-    bool listening = false;
     bool unlocking = false; // the unlock sequence is running
-    // Lets the reward manager's event outlive the bar without calling into it.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // The trophy the bar is filling towards. It trails the reward manager's, which moves on as
+    // soon as the total is earned, and catches up one unlock sequence at a time.
+    int trophyIndex = -1;
+    Engine::Subscription levelShown;
 };
 
 } // namespace Zandor::UI::Elements

@@ -1,6 +1,6 @@
 #include "Scripts/Behaviours/UI/TrophyElement.h"
 
-#include "Scripts/Managers/RewardManager.h"
+#include "Scripts/Managers/GUIManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -12,15 +12,11 @@ ENGINE_COMPONENT(TrophyElement, "TrophyElement");
 
 namespace Zandor::UI::Elements {
 
-using Zandor::Managers::RewardManager;
+using Zandor::Managers::GUIManager;
 
 void TrophyElement::Fields(Engine::FieldVisitor& v) {
     v.Field("imgIcon", imgIcon);
     v.Field("imgShadow", imgShadow);
-}
-
-void TrophyElement::OnDestroy() {
-    *alive = false;
 }
 
 void TrophyElement::Init(std::shared_ptr<Zandor::Data::TrophyData> trophy) {
@@ -30,17 +26,14 @@ void TrophyElement::Init(std::shared_ptr<Zandor::Data::TrophyData> trophy) {
         if (imgIcon) imgIcon->sprite = data->spriteMain;
         if (imgShadow) imgShadow->sprite = data->spriteShadow;
     }
-    if (auto* rewards = RewardManager::Instance())
-        rewards->OnLevelUpdated += [this, alive = alive] {
-            if (*alive) CheckVisibility();
-        };
+    if (auto* gui = GUIManager::Instance()) levelShown = gui->OnLevelShown.Listen([this] { CheckVisibility(); });
     CheckVisibility();
 }
 
 void TrophyElement::CheckVisibility() {
-    auto* rewards = RewardManager::Instance();
-    if (!rewards || !data || !anim) return;
-    if (rewards->Level() >= static_cast<float>(data->levelsToUnlock)) anim->SetTrigger(TriggerUnlock);
+    auto* gui = GUIManager::Instance();
+    if (!gui || !data || !anim) return;
+    if (gui->LevelShown() >= static_cast<float>(data->levelsToUnlock)) anim->SetTrigger(TriggerUnlock);
 }
 
 } // namespace Zandor::UI::Elements

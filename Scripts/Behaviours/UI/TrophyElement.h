@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/Data/Records/TrophyData.h"
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -20,7 +21,6 @@ public:
     static constexpr const char* TriggerUnlock = "Unlock";
 
     void Fields(Engine::FieldVisitor& v) override;
-    void OnDestroy() override;
 
     void Init(std::shared_ptr<Zandor::Data::TrophyData> data);
     void CheckVisibility();
@@ -31,8 +31,7 @@ public:
     Engine::Animator* anim = nullptr; // its own animator, taken by Init
 
 private:
-    // Lets the reward manager's event outlive the element without calling into it.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    Engine::Subscription levelShown;
 };
 
 } // namespace Zandor::UI::Elements
