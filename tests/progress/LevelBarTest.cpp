@@ -191,6 +191,8 @@ TEST_F(LevelBarTest, StarsLandOnTheBar) {
     rig->social->object->transform()->SetPosition({-250, -560, 0});
     rig->levelBar->transform()->SetPosition({120, 590, 0});
 
+    // The award is the child's at once; the star only shows it arriving.
+    Rewards().SetLevel(24);
     gui->SpawnFxStatus(false, rig->social->bar, 4);
     ASSERT_EQ(gui->parentScoreFx->childCount(), 1);
     auto* star = gui->parentScoreFx->GetChild(0);
