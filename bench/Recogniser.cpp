@@ -1,9 +1,16 @@
 // The recogniser on generated speech, as the game listens: every answer the default content
 // accepts, said at the moment the game waits for it (the standby question, a chat tree's
 // yes/no choice, each Guess and Quiz question), with the phrase set the game then listens
-// for, and twenty unrelated phrases at those moments; two espeak-ng voices, fed through the
-// phrase decoder in the blocks the SDL microphone delivers (1024 samples, 64 ms). Reports, on
-// one core (one thread, both decoders in turn):
+// for, and twenty unrelated phrases at those moments, fed through the phrase decoder in the
+// blocks the SDL microphone delivers (1024 samples, 64 ms). One benchmark per set of speech,
+// each with a decoder of its own as a new player's device would have:
+//   adult            the two plain espeak-ng voices in a quiet room
+//   child_tune       child-like voices the settings were tuned on
+//   child_report     other child-like voices, held apart from tuning
+//   noisy10_tune / noisy10_report, noisy5_tune / noisy5_report
+//                    adult voices in pink noise and in the babble of other talkers (by turns)
+//                    at 10 and 5 dB signal-to-noise ratio, tuning and held-apart voices
+// Each reports, on one core (one thread, every decoder in turn):
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
 //               to arrive after it (the silence that ends an utterance, rounded up to whole
@@ -13,7 +20,8 @@
 //   choice and one question each, final or partial; out of false_trials),
 //   near_matches (words close to an answer but not one, "kitten" or "ball", taken as one at
 //   the yes/no choice or a question), yes_no_matches (unrelated or near words taken for yes
-//   or no), phrase_sets (the searches the decoder keeps)
+//   or no), no_sound_alikes ("hello", "nose" or "snow" taken for no), phrase_sets (the
+//   searches the decoder keeps)
 // and prints to stderr how recognition and false matches move with the acceptance margin.
 // A second benchmark times switching the decoder between phrase sets it already knows.
 #include "../tests/recogniser/SyntheticSpeech.h"
@@ -138,11 +146,38 @@ struct Run {
     double audio = 0;
 };
 
-Run HearEverything(PhraseDecoder& decoder, const Content& content) {
+// A set of speech: its voices, and the rooms its utterances are heard in by turns.
+struct SpeechSet {
+    std::vector<SyntheticSpeech::Voice> voices;
+    std::vector<SyntheticSpeech::Room> rooms = {{}};
+};
+
+SpeechSet Noisy(std::vector<SyntheticSpeech::Voice> voices, double snrDb) {
+    using Noise = SyntheticSpeech::Room::Noise;
+    return {std::move(voices), {{Noise::Pink, snrDb}, {Noise::Babble, snrDb}}};
+}
+
+// Everything a set says, made before any of it is timed.
+void Prepare(const SpeechSet& set, const Content& content) {
+    std::vector<std::pair<std::string, SyntheticSpeech::Voice>> wanted;
+    for (const auto& voice : set.voices) {
+        for (const auto& moment : content.moments)
+            for (const auto& phrase : moment.phrases)
+                wanted.emplace_back(phrase, voice);
+        for (const auto& phrase : SyntheticSpeech::UnrelatedPhrases())
+            wanted.emplace_back(phrase, voice);
+        for (const auto& word : NearWords)
+            wanted.emplace_back(word, voice);
+    }
+    SyntheticSpeech::Prepare(wanted);
+}
+
+Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechSet& set) {
     Run run;
+    size_t said = 0;
     auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, Heard::Kind kind,
                     const Moment& moment) {
-        const auto samples = SyntheticSpeech::Say(words, voice);
+        const auto samples = SyntheticSpeech::Say(words, voice, set.rooms[said++ % set.rooms.size()]);
         const size_t speechEnd = samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate);
         Heard h;
         h.kind = kind;
@@ -184,7 +219,7 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content) {
     const auto nextQuestion = [&]() -> const Moment& {
         return m[content.firstQuestion + turn++ % questions];
     };
-    for (const auto& voice : SyntheticSpeech::Voices()) {
+    for (const auto& voice : set.voices) {
         for (const auto& moment : m)
             for (const auto& phrase : moment.phrases)
                 hear(phrase, voice, Heard::Kind::Expected, moment);
@@ -267,7 +302,7 @@ RecogniserSettings Tuned() {
     return tuned ? *tuned : RecogniserSettings{};
 }
 
-void BM_RecogniseGeneratedSpeech(benchmark::State& state) {
+void BM_RecogniseGeneratedSpeech(benchmark::State& state, const SpeechSet& set) {
     const Content content;
     const RecogniserSettings settings = Tuned();
     std::string error;
@@ -276,12 +311,17 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    try {
+        Prepare(set, content);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
     Run run;
     for (auto _ : state)
-        run = HearEverything(*decoder, content);
-
+        run = HearEverything(*decoder, content, set);
     std::vector<double> latencies;
-    int ok = 0, expected = 0, wrong = 0, trials = 0, near = 0, yesNo = 0;
+    int ok = 0, expected = 0, wrong = 0, trials = 0, near = 0, yesNo = 0, noAlikes = 0;
     for (auto& h : run.heard) {
         if (h.kind == Heard::Kind::Expected) {
             ++expected;
@@ -298,6 +338,11 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state) {
             near += matched;
         }
         yesNo += h.moment->yesNo && matched;
+        if (h.said == "hello" || h.said == "nose" || h.said == "snow") {
+            auto all = h.partials;
+            all.push_back(h.final);
+            noAlikes += std::count(all.begin(), all.end(), std::string(ChatManager::CodeNO)) > 0;
+        }
     }
     state.counters["rtf"] = run.cpu / std::max(1e-9, run.audio);
     state.counters["latency_ms"] = 1000 * Percentile(latencies, 0.5);
@@ -307,6 +352,7 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state) {
     state.counters["false_trials"] = trials;
     state.counters["near_matches"] = near;
     state.counters["yes_no_matches"] = yesNo;
+    state.counters["no_sound_alikes"] = noAlikes;
     state.counters["utterances"] = double(run.heard.size());
     state.counters["phrase_sets"] = double(decoder->KeptSearches());
     PrintSweep(run, settings.acceptMargin);
@@ -333,5 +379,33 @@ void BM_SwitchBetweenKnownPhraseSets(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RecogniseGeneratedSpeech)->Unit(benchmark::kSecond)->Iterations(1);
+using S = SyntheticSpeech;
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, adult, SpeechSet{S::Voices()})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, child_tune, SpeechSet{S::ChildTuningVoices()})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, child_report, SpeechSet{S::ChildReportVoices()})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_tune, Noisy(S::NoisyTuningVoices(), 10))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_report, Noisy(S::NoisyReportVoices(), 10))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_tune, Noisy(S::NoisyTuningVoices(), 5))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_report, Noisy(S::NoisyReportVoices(), 5))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
 BENCHMARK(BM_SwitchBetweenKnownPhraseSets)->Unit(benchmark::kMicrosecond);

@@ -139,30 +139,30 @@ if p50 is not None:
 else:
     row("Save group p50 / p99", None, "not measured", "p99 < 1 ms, ≤ fsync baseline", None)
 
-# The recogniser's benchmark reports its real-time factor and latency as counters.
-def any_counter(keys):
-    for name, b in runs.items():
-        for k in keys:
-            if k in b: return name, float(b[k])
-    return None, None
-_, rtf = any_counter(["rtf", "real_time_factor", "RTF"])
-row("Recogniser: real-time factor, one core", rtf, "not measured" if rtf is None else f"{rtf:.3f}", "< 0.2", rtf is not None and rtf < 0.2)
-_, latency = any_counter(["latency_ms", "final_latency_ms", "latency_p50_ms"])
-row("Recogniser: final result after end of speech", latency, "not measured" if latency is None else f"{latency:.0f} ms",
-    "< 300 ms", latency is not None and latency < 300)
-_, recognised = any_counter(["recognised_pct"])
-row("Recogniser: expected answers recognised", recognised, "not measured" if recognised is None else f"{recognised:.1f} %",
-    "≥ 95 %", recognised is not None and recognised >= 95)
-_, false_matches = any_counter(["false_matches"])
-row("Recogniser: false matches on unrelated phrases", false_matches,
-    "not measured" if false_matches is None else f"{false_matches:.0f}", "0", false_matches is not None and false_matches == 0)
-# Close-but-wrong words are reported beside the false matches, not counted in them.
-_, near_matches = any_counter(["near_matches"])
-if near_matches is not None:
-    row("Recogniser: near words taken for an answer", near_matches, f"{near_matches:.0f}", "—", None)
-_, yes_no_matches = any_counter(["yes_no_matches"])
-if yes_no_matches is not None:
-    row("Recogniser: unrelated or near words taken for yes or no", yes_no_matches, f"{yes_no_matches:.0f}", "—", None)
+# The recogniser's benchmark, one run per set of speech (each a decoder's whole hearing of
+# the content, so one repetition): one row per set with every figure and the goal of each.
+speech_sets = [("adult", "adult voices, quiet", 95), ("child_tune", "child-like voices (tuning)", 95),
+               ("child_report", "child-like voices (held apart)", 95),
+               ("noisy10_tune", "noise at 10 dB (tuning)", 95), ("noisy10_report", "noise at 10 dB (held apart)", 95),
+               ("noisy5_tune", "noise at 5 dB (tuning)", 85), ("noisy5_report", "noise at 5 dB (held apart)", 85)]
+for key, label, goal in speech_sets:
+    name = next((n for n in runs if n.startswith(f"BM_RecogniseGeneratedSpeech/{key}/")), None)
+    what = f"Recogniser, {label}: answers taken / false matches / no-alikes / rtf / latency"
+    goal_text = f"≥ {goal} % / 0 / 0 / < 0.2 / < 300 ms"
+    b = runs.get(name) if name else None
+    if b is None:
+        rows.append((what, "not measured", goal_text, "not measured"))
+        continue
+    if b.get("error_occurred"):
+        rows.append((what, "failed: " + b.get("error_message", "?"), goal_text, "not measured"))
+        continue
+    c = lambda k: float(b.get(k, float("nan")))
+    figure = (f"{c('recognised_pct'):.1f} % / {c('false_matches'):.0f} of {c('false_trials'):.0f} / "
+              f"{c('no_sound_alikes'):.0f} / {c('rtf'):.3f} / {c('latency_ms'):.0f} ms "
+              f"(near words {c('near_matches'):.0f}, taken for yes or no {c('yes_no_matches'):.0f})")
+    ok = (c("recognised_pct") >= goal and c("false_matches") == 0 and c("no_sound_alikes") == 0
+          and c("rtf") < 0.2 and c("latency_ms") < 300)
+    rows.append((what, figure, goal_text, "met" if ok else "MISSED"))
 
 # The window's programs (bench_Window*, bench_StartUp*) are measured in a real window under
 # Xvfb. Their figure is a counter in milliseconds or seconds when they report one, else the

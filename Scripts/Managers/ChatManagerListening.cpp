@@ -52,6 +52,8 @@ void ChatManager::OnStartRecordingPressed() {
 
 Engine::Routine ChatManager::DoStartRecording() {
     Log("DoStartRecording");
+    // The child may answer before listening opens; the recogniser hears from now on.
+    SpeechService::Instance().ListenAhead();
     co_await Engine::WaitForSeconds(0.7);
     awaitingAnwer = true;
     Log(std::string("DoStartRecording - onStartSpeech ") + TrueFalse(!onStartSpeech.Empty()));

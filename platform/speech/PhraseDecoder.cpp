@@ -39,6 +39,14 @@ constexpr int PauseFrames = 8;
 // microphone is learnt within two or three answers.
 constexpr int ColdFrames = 150;
 constexpr int ChannelMemory = 300;
+// The noise floor is the level below which this share of the last steps lay, over this many
+// steps (two seconds): the room between words, whatever the child says meanwhile.
+constexpr double FloorShare = 0.15;
+constexpr size_t FloorSteps = 100;
+// Speech stands this far (dB) above the floor, for at least this many steps, or the
+// utterance was the room's own noise moving (babble, a fan) and listening goes on.
+constexpr double SpeechAboveFloor = 10.0;
+constexpr int MinLoudSteps = 5;
 // The sound kept from before an utterance's first speech, for hearing it a second time.
 constexpr size_t PreRoll = AudioInput::SampleRate / 2;
 
@@ -270,6 +278,25 @@ std::string PhraseDecoder::SearchFor(const std::set<std::string>& usable) {
     return name;
 }
 
+void PhraseDecoder::HearLevel(const int16_t* samples, size_t count) {
+    double power = 1; // a floor for digital silence
+    for (size_t i = 0; i < count; ++i)
+        power += double(samples[i]) * samples[i];
+    const double level = 10 * std::log10(power / double(std::max<size_t>(1, count)));
+    // Measured against the floor before this step joins it.
+    if (levels.size() >= MinLoudSteps && level > NoiseFloor() + SpeechAboveFloor) ++loudSteps;
+    levels.push_back(level);
+    if (levels.size() > FloorSteps) levels.pop_front();
+}
+
+double PhraseDecoder::NoiseFloor() const {
+    std::vector<double> sorted(levels.begin(), levels.end());
+    if (sorted.empty()) return 0;
+    const auto at = sorted.begin() + ptrdiff_t(FloorShare * double(sorted.size() - 1));
+    std::nth_element(sorted.begin(), at, sorted.end());
+    return *at;
+}
+
 void PhraseDecoder::StartUtterance() {
     // Both decoders compute the same features, so one estimate serves both.
     StartFrom(grammar, channel);
@@ -278,6 +305,7 @@ void PhraseDecoder::StartUtterance() {
     ps_start_utt(loop);
     inUtterance = true;
     inSpeech = false;
+    loudSteps = 0;
     speechHeard = 0;
     sinceLook = 0;
     lastPartial.clear();
@@ -291,9 +319,10 @@ void PhraseDecoder::EndUtterance() {
     inUtterance = false;
 }
 
-void PhraseDecoder::Start() {
+void PhraseDecoder::Start(size_t ahead) {
     Abandon();
     heard = 0;
+    giveUpAt = ahead + size_t(settings.timeLimit * AudioInput::SampleRate);
     verdict = {};
     listening = true;
     StartUtterance();
@@ -327,8 +356,9 @@ void PhraseDecoder::Decide(const Emit& emit) {
     // the channel estimate learns nothing from it. With no phrases at all only the free loop
     // can tell speech, and whatever is said is no answer.
     const auto noise = [this] {
-        return !verdict.accepted &&
-               ((verdict.phrase.empty() && !phrases.empty()) || verdict.speechFrames < MinSpeechFrames);
+        return loudSteps < MinLoudSteps ||
+               (!verdict.accepted &&
+                ((verdict.phrase.empty() && !phrases.empty()) || verdict.speechFrames < MinSpeechFrames));
     };
     if (noise()) {
         StartUtterance();
@@ -377,7 +407,7 @@ void PhraseDecoder::LookAtPartial(const Emit& emit) {
     // answer ("can" for "cat") that the rest of it rules out; a single-word answer's final
     // result follows its pause within a fifth of a second anyway. Before the channel is
     // known, only the final result is judged well enough to be given.
-    if (Cold() || TrailingSilenceFrames(loop) < PauseFrames) return;
+    if (Cold() || loudSteps < MinLoudSteps || TrailingSilenceFrames(loop) < PauseFrames) return;
     const Verdict v = Judge();
     if (!v.accepted || v.phrase == lastPartial || v.phrase.find(' ') == std::string::npos) return;
     lastPartial = v.phrase;
@@ -390,6 +420,7 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
         const size_t n = std::min(count, Chunk);
         ps_process_raw(grammar, samples, n, FALSE, FALSE);
         ps_process_raw(loop, samples, n, FALSE, FALSE);
+        HearLevel(samples, n);
         recent.insert(recent.end(), samples, samples + n);
         samples += n;
         count -= n;
@@ -406,14 +437,15 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
             if (speechHeard >= seconds(settings.maxUtterance)) Decide(emit);
         } else if (inSpeech) {
             Decide(emit);
-        } else {
-            if (recent.size() > 2 * PreRoll) recent.erase(recent.begin(), recent.end() - PreRoll);
-            if (heard < seconds(settings.timeLimit)) continue;
-            Abandon();
-            std::ostringstream why;
-            why << "nothing was said within " << settings.timeLimit << " seconds";
-            emit({Event::Kind::NothingSaid, why.str()});
+        } else if (recent.size() > 2 * PreRoll) {
+            recent.erase(recent.begin(), recent.end() - PreRoll);
         }
+        // Only the room's noise so far, however long the voice detector takes it for speech.
+        if (!listening || heard < giveUpAt || loudSteps >= MinLoudSteps) continue;
+        Abandon();
+        std::ostringstream why;
+        why << "nothing was said within " << settings.timeLimit << " seconds";
+        emit({Event::Kind::NothingSaid, why.str()});
     }
 }
 

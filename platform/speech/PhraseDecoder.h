@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,8 +67,9 @@ public:
     size_t KeptSearches() const { return searches.size(); }
     static constexpr size_t MaxKeptSearches = 128;
 
-    // A new listening session; one that runs is dropped.
-    void Start();
+    // A new listening session; one that runs is dropped. Its first `ahead` samples were heard
+    // before listening opened: the time limit counts from after them.
+    void Start(size_t ahead = 0);
     // Hears the next samples; what they bring is emitted in order. After a Final,
     // NothingSaid or AudioStopped the session is over and further samples are ignored.
     void Process(const int16_t* samples, size_t count, const Emit& emit);
@@ -107,6 +109,12 @@ private:
     // room's hiss, taken for an utterance, would pull it away from speech.
     std::vector<float> channel;
     int channelFrames = 0; // how much speech it has learnt from, up to a limit
+    // The room's noise floor: the level of the quietest stretches of the last seconds, in
+    // dB of the 20 ms steps the sound is handed on in; speech must stand above it.
+    void HearLevel(const int16_t* samples, size_t count);
+    double NoiseFloor() const;
+    std::deque<double> levels;
+    int loudSteps = 0; // steps of the utterance under way that stand above the floor
     // The sound of the utterance under way, from a little before its speech; in memory only.
     std::vector<int16_t> recent;
     std::set<std::string> phrases;
@@ -124,6 +132,7 @@ private:
     bool inUtterance = false; // the decoders have an utterance open
     bool inSpeech = false;
     size_t heard = 0;        // samples of this session
+    size_t giveUpAt = 0;     // the sample at which a session without speech fails
     size_t speechHeard = 0;  // samples of the utterance under way
     size_t sinceLook = 0;    // samples since the words so far were last looked at
     std::string lastPartial; // the partial result last emitted

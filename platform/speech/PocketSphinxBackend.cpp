@@ -11,6 +11,9 @@
 namespace {
 // How often a decoder waiting for sound checks that the device still delivers.
 constexpr auto AlivePoll = std::chrono::milliseconds(200);
+// Hearing ahead of a session that has not opened after this long stops: the question was
+// abandoned (the chat stopped), and nothing is heard for nobody.
+constexpr size_t AheadExpiry = 5 * AudioInput::SampleRate;
 
 bool SupportedLanguage(std::string id) {
     for (auto& c : id)
@@ -25,7 +28,8 @@ void PostWarning(std::string text) {
 } // namespace
 
 PocketSphinxBackend::PocketSphinxBackend(std::unique_ptr<AudioInput> audio, RecogniserSettings settings)
-    : input(std::move(audio)), anchor(std::make_shared<PocketSphinxBackend*>(this)) {
+    : input(std::move(audio)), aheadLimit(size_t(settings.listenAhead * AudioInput::SampleRate)),
+      anchor(std::make_shared<PocketSphinxBackend*>(this)) {
     std::string why;
     if (!input || !input->Present(why)) {
         problem = "no microphone" + (why.empty() ? std::string() : " (" + why + ")");
@@ -87,8 +91,14 @@ void PocketSphinxBackend::StartRecogniser(Session session, bool partialResults) 
     }
     {
         std::lock_guard lock(mutex);
-        pending.clear();
-        inputEnded = false;
+        // Sound heard ahead is the start of this session's; any other left over is not.
+        if (aheadOnly) {
+            start.ahead = pending.size();
+        } else {
+            pending.clear();
+            inputEnded = false;
+        }
+        aheadOnly = false;
         accepting = true;
         commands.push_back(std::move(start));
     }
@@ -122,6 +132,34 @@ void PocketSphinxBackend::StopRecogniser() {
     StopInput();
 }
 
+void PocketSphinxBackend::StartListeningAhead() {
+    if (!decoder || running != 0) return;
+    {
+        std::lock_guard lock(mutex);
+        pending.clear();
+        inputEnded = false;
+        aheadOnly = true;
+        aheadHeard = 0;
+        accepting = true;
+    }
+    if (inputStarted || aheadLimit == 0) return;
+    // A microphone that will not open now is reported when listening opens.
+    std::string error;
+    inputStarted = input->Start(*this, error);
+}
+
+void PocketSphinxBackend::StopListeningAhead() {
+    {
+        std::lock_guard lock(mutex);
+        if (!aheadOnly) return;
+        aheadOnly = false;
+        accepting = false;
+        pending.clear();
+        inputEnded = false;
+    }
+    if (running == 0) StopInput();
+}
+
 void PocketSphinxBackend::StopInput() {
     if (!inputStarted) return;
     inputStarted = false;
@@ -133,6 +171,29 @@ void PocketSphinxBackend::Samples(const int16_t* samples, size_t count) {
         std::lock_guard lock(mutex);
         if (!accepting) return;
         pending.insert(pending.end(), samples, samples + count);
+        if (aheadOnly) {
+            // Ahead of a session only the latest sound is kept; it is nobody's yet.
+            if (pending.size() > aheadLimit) {
+                std::fill(pending.begin(), pending.end() - ptrdiff_t(aheadLimit), int16_t(0));
+                pending.erase(pending.begin(), pending.end() - ptrdiff_t(aheadLimit));
+            }
+            if ((aheadHeard += count) < AheadExpiry) return;
+            aheadOnly = false;
+            accepting = false;
+            pending.clear();
+            Engine::MainThread::Post([backend = std::weak_ptr(anchor)] {
+                auto alive = backend.lock();
+                if (!alive) return;
+                auto* self = *alive;
+                bool ahead;
+                {
+                    std::lock_guard lock(self->mutex);
+                    ahead = self->aheadOnly;
+                }
+                if (self->running == 0 && !ahead) self->StopInput();
+            });
+            return;
+        }
     }
     wake.notify_all();
 }
@@ -140,6 +201,7 @@ void PocketSphinxBackend::Samples(const int16_t* samples, size_t count) {
 void PocketSphinxBackend::Ended(const std::string& why) {
     {
         std::lock_guard lock(mutex);
+        // Ahead of a session, the session that opens learns of it at once.
         if (!accepting) return;
         inputEnded = true;
         endedWhy = why;
@@ -210,7 +272,7 @@ void PocketSphinxBackend::Handle(Command& command) {
                 PostWarning("PocketSphinxBackend: \"" + phrase +
                             "\" has a word that is not in the pronunciation dictionary; it cannot be heard");
     }
-    decoder->Start();
+    decoder->Start(command.ahead);
 }
 
 void PocketSphinxBackend::Decode(std::vector<int16_t> block, bool ended, const std::string& why) {
@@ -252,8 +314,8 @@ void PocketSphinxBackend::SessionOver() {
         std::lock_guard lock(mutex);
         over = current;
         current = 0;
-        // A newer session already asked for keeps the sound that came for it.
-        if (commands.empty()) {
+        // A newer session already asked for, or one about to open, keeps the sound that came for it.
+        if (commands.empty() && !aheadOnly) {
             accepting = false;
             pending.clear();
             inputEnded = false;
@@ -265,6 +327,11 @@ void PocketSphinxBackend::SessionOver() {
         auto* self = *alive;
         if (self->running != over) return;
         self->running = 0;
-        self->StopInput();
+        bool ahead;
+        {
+            std::lock_guard lock(self->mutex);
+            ahead = self->aheadOnly;
+        }
+        if (!ahead) self->StopInput();
     });
 }

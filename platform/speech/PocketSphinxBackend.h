@@ -53,6 +53,8 @@ protected:
     void ApplyLanguage(const std::string& languageId) override;
     void StartRecogniser(Session session, bool partialResults) override;
     void StopRecogniser() override;
+    void StartListeningAhead() override;
+    void StopListeningAhead() override;
 
 private:
     struct Command {
@@ -62,6 +64,8 @@ private:
         Kind kind;
         Session session = 0;
         bool partials = false;
+        // Samples heard ahead of the session that start its sound.
+        size_t ahead = 0;
         std::optional<std::vector<std::string>> phrases;
     };
 
@@ -95,7 +99,11 @@ private:
     std::condition_variable idle;
     std::deque<Command> commands;
     std::vector<int16_t> pending;
-    bool accepting = false; // samples now belong to a session
+    bool accepting = false; // samples now belong to a session, or to one about to open
+    // Hearing ahead of a session: `pending` keeps only the latest `aheadLimit` samples.
+    bool aheadOnly = false;
+    size_t aheadLimit = 0;
+    size_t aheadHeard = 0; // samples heard ahead, to let go of a session that never opens
     bool inputEnded = false;
     std::string endedWhy;
     bool busy = false;

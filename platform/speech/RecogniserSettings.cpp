@@ -24,7 +24,7 @@ std::filesystem::path RecogniserSettings::DefaultModelDir() {
 RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
     root.CheckKeys({"acceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance", "endSilence",
-                    "partialInterval"});
+                    "partialInterval", "listenAhead"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);
@@ -38,6 +38,7 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     s.maxUtterance = number("maxUtterance", s.maxUtterance, 0.5, 120);
     s.endSilence = number("endSilence", s.endSilence, 0.05, 5);
     s.partialInterval = number("partialInterval", s.partialInterval, 0.01, 5);
+    s.listenAhead = number("listenAhead", s.listenAhead, 0, 5);
     return s;
 }
 

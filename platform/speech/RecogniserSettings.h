@@ -22,8 +22,12 @@ struct RecogniserSettings {
     // The probability of each sound of the free loop: the lower, the more the loop pays for
     // every sound it adds, the more easily a phrase beats it.
     double loopSoundProbability = 1e-4;
-    // Seconds of listening without speech before listening fails.
-    double timeLimit = 8.0;
+    // Seconds of listening without speech before listening fails: long enough for a young
+    // child who thinks before answering, short enough that one who has gone away is asked again.
+    double timeLimit = 7.0;
+    // Seconds of sound kept from before listening opens, once the question has been asked:
+    // an answer begun in that time is heard from its start.
+    double listenAhead = 1.0;
     // The longest utterance: one that goes on longer is decided as it stands.
     double maxUtterance = 10.0;
     // The silence that ends an utterance, in seconds.

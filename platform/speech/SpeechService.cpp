@@ -36,13 +36,25 @@ void SpeechService::SetLanguage(const std::string& languageId) {
 
 void SpeechService::BeginListening(bool partialResults) {
     if (!HasEngine()) return;
+    // What was heard ahead goes to this session; only a session that runs is stopped.
+    listeningAhead = false;
     StopListeningIfActive();
     activeSession = ++lastSession;
     partialsWanted = partialResults;
     StartRecogniser(activeSession, partialResults);
 }
 
+void SpeechService::ListenAhead() {
+    if (!HasEngine() || activeSession != 0) return;
+    listeningAhead = true;
+    StartListeningAhead();
+}
+
 void SpeechService::StopListeningIfActive() {
+    if (listeningAhead) {
+        listeningAhead = false;
+        StopListeningAhead();
+    }
     if (activeSession == 0) return;
     activeSession = 0;
     StopRecogniser();

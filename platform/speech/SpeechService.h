@@ -41,6 +41,11 @@ public:
     // Starts a new listening session, ending one that runs. With partialResults, the words so
     // far arrive while the child speaks, then a final result or a failure.
     void BeginListening(bool partialResults);
+    // The pet is about to listen: the question has been asked and listening opens shortly.
+    // A child often answers at once, so a backend may start hearing now, in memory only,
+    // and the next BeginListening hears what was said since as the start of its session;
+    // StopListeningIfActive drops it. Does nothing while a session runs.
+    void ListenAhead();
     void StopListeningIfActive();
     bool IsListening() const { return activeSession != 0; }
 
@@ -72,6 +77,10 @@ protected:
     virtual void StartRecogniser(Session session, bool partialResults) = 0;
     // Stops the running recogniser; whatever it still posts for its session is dropped.
     virtual void StopRecogniser() = 0;
+    // Starts and drops hearing ahead of a session; a backend that cannot leaves them empty.
+    // A StartRecogniser after StartListeningAhead takes over what was heard.
+    virtual void StartListeningAhead() {}
+    virtual void StopListeningAhead() {}
 
 private:
     void Deliver(Session session, Heard what, const std::string& text);
@@ -79,6 +88,7 @@ private:
     Session activeSession = 0;
     Session lastSession = 0;
     bool partialsWanted = false;
+    bool listeningAhead = false;
     // Lets work posted to the main thread find out that the service is gone.
     std::shared_ptr<SpeechService*> anchor;
 };

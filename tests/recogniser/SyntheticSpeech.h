@@ -3,6 +3,12 @@
 #include "platform/speech/WavFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -22,21 +28,49 @@ extern char** environ;
 
 // Speech made for the recogniser's tests and benchmark: espeak-ng says the words, sox takes
 // them to 16 kHz mono, and they are framed as a child's answer is: half a second of room
-// before, a second after, and a faint hiss over all of it as a microphone hears. Made once
-// and kept under the build tree (no recording is ever committed); the same words and voice
-// always give the same samples. Programs are run with an argument list, never a shell.
+// before, a second after, and a faint hiss over all of it as a microphone hears. A voice can
+// be made to sound like a young child's (sox raises its pitch and formants together and
+// changes its pace) in a small room with a little reverberation, and a room can be noisy
+// (pink noise, or the babble of other talkers, at a given signal-to-noise ratio over the
+// speech). Made once and kept under the build tree (no recording is ever committed); the
+// same words, voice and room always give the same samples. Programs are run with an
+// argument list, never a shell.
 class SyntheticSpeech {
 public:
     struct Voice {
         std::string name; // an espeak-ng voice
         int rate;         // words per minute
-        std::string Label() const { return name + "-" + std::to_string(rate); }
+        // A child's voice: pitch and formants raised by this many semitones, the pace
+        // changed by this factor, and the small room's reverberation.
+        double semitones = 0;
+        double tempo = 1;
+        bool reverb = false;
+        std::string Label() const {
+            std::string label = name + "-" + std::to_string(rate);
+            if (semitones != 0 || tempo != 1 || reverb)
+                label += "-child" + std::to_string(int(semitones * 100)) + "c" +
+                         std::to_string(int(tempo * 100)) + "t" + (reverb ? "r" : "");
+            return label;
+        }
         friend void PrintTo(const Voice& voice, std::ostream* out) { *out << voice.Label(); }
+    };
+    // The room the microphone is in: quiet but for its hiss, or with noise of a kind at a
+    // signal-to-noise ratio, measured over the speech.
+    struct Room {
+        enum class Noise { None, Pink, Babble } noise = Noise::None;
+        double snrDb = 0;
+        std::string Label() const {
+            if (noise == Noise::None) return "quiet";
+            return std::string(noise == Noise::Pink ? "pink" : "babble") + "@" + std::to_string(int(snrDb)) +
+                   "dB";
+        }
     };
 
     static constexpr double LeadIn = 0.5;
     static constexpr double After = 1.0;
     static constexpr int Rate = AudioInput::SampleRate;
+    // The power of espeak-ng's speech as it comes out here (about -20 dB of full scale).
+    static constexpr double SpeechPower = 3000.0 * 3000.0;
 
     // The two voices every test and the benchmark hear: the plain US voice at a brisk pace,
     // and a formant-synthesis variant a little slower.
@@ -70,9 +104,62 @@ public:
         return phrases;
     }
 
+    // Young voices, from espeak-ng voices and variants made child-like: the first two tune
+    // the recogniser, the others are held apart to report on, with other base voices, shifts
+    // and paces than the tuning ones.
+    static const std::vector<Voice>& ChildVoices() {
+        static const std::vector<Voice> voices = {{"en-us+f2", 150, 5, 1.1, true},
+                                                  {"en-us+m3", 140, 6, 0.95, true},
+                                                  {"en-us+f4", 150, 7, 1.15, true},
+                                                  {"en-us+klatt2", 130, 3, 0.9, true},
+                                                  {"en-us+m1", 145, 4.5, 1.05, true}};
+        return voices;
+    }
+    static std::vector<Voice> ChildTuningVoices() { return {ChildVoices()[0], ChildVoices()[1]}; }
+    static std::vector<Voice> ChildReportVoices() {
+        return {ChildVoices()[2], ChildVoices()[3], ChildVoices()[4]};
+    }
+    // Adult voices for the noisy rooms: the benchmark's own two tune, two others report.
+    static std::vector<Voice> NoisyTuningVoices() { return Voices(); }
+    static std::vector<Voice> NoisyReportVoices() { return {{"en-us+m2", 140}, {"en-us+f1", 155}}; }
+
     // The utterance's samples; speech ends After seconds before the end.
     static std::vector<int16_t> Say(const std::string& words, const Voice& voice) {
-        return WavFile::Read(File(words, voice));
+        return Say(words, voice, Room());
+    }
+    static std::vector<int16_t> Say(const std::string& words, const Voice& voice, const Room& room) {
+        auto samples = WavFile::Read(File(words, voice));
+        if (room.noise != Room::Noise::None)
+            AddNoise(samples, room, std::hash<std::string>{}(voice.Label() + "|" + words + "|" + room.Label()));
+        return samples;
+    }
+
+    // Makes the files of every (words, voice) pair that is not made yet, on a few threads:
+    // each file is two or three short programs, and a benchmark needs hundreds of them.
+    static void Prepare(const std::vector<std::pair<std::string, Voice>>& wanted, unsigned jobs = 6) {
+        // Each file once: two threads making one file would share its temporary names.
+        std::vector<std::pair<std::string, Voice>> files;
+        std::set<std::string> seen;
+        for (const auto& w : wanted)
+            if (seen.insert(w.second.Label() + "|" + w.first).second) files.push_back(w);
+        std::atomic<size_t> next = 0;
+        std::string failure;
+        std::mutex failed;
+        std::vector<std::thread> threads;
+        for (unsigned j = 0; j < std::max(1u, jobs); ++j)
+            threads.emplace_back([&] {
+                for (size_t i; (i = next++) < files.size();) {
+                    try {
+                        File(files[i].first, files[i].second);
+                    } catch (const std::exception& e) {
+                        std::lock_guard lock(failed);
+                        failure = e.what();
+                    }
+                }
+            });
+        for (auto& t : threads)
+            t.join();
+        if (!failure.empty()) throw std::runtime_error(failure);
     }
 
     // The utterance as a WAV file under the build tree, made if it is not there yet.
@@ -88,7 +175,13 @@ public:
         const fs::path spoken = dir / (Safe(words) + own + "-22k.wav");
         const fs::path resampled = dir / (Safe(words) + own + "-16k.wav");
         Run({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.rate), "-w", spoken.string(), words});
-        Run({"sox", spoken.string(), "-r", std::to_string(Rate), "-c", "1", "-b", "16", resampled.string()});
+        std::vector<std::string> sox = {"sox", spoken.string(), "-r", std::to_string(Rate), "-c", "1", "-b", "16",
+                                        resampled.string()};
+        if (voice.semitones != 0) sox.insert(sox.end(), {"pitch", std::to_string(int(voice.semitones * 100))});
+        if (voice.tempo != 1) sox.insert(sox.end(), {"tempo", "-s", std::to_string(voice.tempo)});
+        // A small room: little reverberance, the reflections well under the voice.
+        if (voice.reverb) sox.insert(sox.end(), {"reverb", "20", "50", "30", "100", "0", "-8"});
+        Run(sox);
         auto speech = Trimmed(WavFile::Read(resampled));
         fs::remove(spoken);
         fs::remove(resampled);
@@ -106,6 +199,13 @@ public:
     static std::vector<int16_t> Silence(double seconds) {
         std::vector<int16_t> out(size_t(seconds * Rate), 0);
         AddHiss(out, 7);
+        return out;
+    }
+    // A noisy room with nobody talking, its noise as loud as it is under the benchmark's
+    // speech at the room's ratio.
+    static std::vector<int16_t> Noise(double seconds, const Room& room) {
+        auto out = Silence(seconds);
+        AddNoise(out, room, 11, SpeechPower);
         return out;
     }
 
@@ -138,6 +238,81 @@ public:
     }
 
 private:
+    // Noise over the whole recording (the room is noisy before and after the child speaks
+    // too), scaled so that the speech stands the given ratio above it.
+    static void AddNoise(std::vector<int16_t>& samples, const Room& room, size_t seed) {
+        const size_t from = std::min(samples.size(), size_t(LeadIn * Rate));
+        const size_t to = samples.size() > size_t(After * Rate) ? samples.size() - size_t(After * Rate) : from;
+        double speech = 0;
+        for (size_t i = from; i < to; ++i)
+            speech += double(samples[i]) * samples[i];
+        AddNoise(samples, room, seed, speech / double(std::max<size_t>(1, to - from)));
+    }
+
+    static void AddNoise(std::vector<int16_t>& samples, const Room& room, size_t seed, double speech) {
+        std::vector<double> noise(samples.size());
+        if (room.noise == Room::Noise::Pink) {
+            // White noise through a pink filter (Kellet's economy version: three poles).
+            uint32_t n = uint32_t(seed) | 1u;
+            double b0 = 0, b1 = 0, b2 = 0;
+            for (auto& v : noise) {
+                n = n * 1664525u + 1013904223u;
+                const double white = double(n >> 8) / double(1u << 24) * 2 - 1;
+                b0 = 0.99765 * b0 + white * 0.0990460;
+                b1 = 0.96300 * b1 + white * 0.2965164;
+                b2 = 0.57000 * b2 + white * 1.0526913;
+                v = b0 + b1 + b2 + white * 0.1848;
+            }
+        } else {
+            const auto& babble = Babble();
+            const size_t start = babble.empty() ? 0 : seed % babble.size();
+            for (size_t i = 0; i < noise.size() && !babble.empty(); ++i)
+                noise[i] = babble[(start + i) % babble.size()];
+        }
+        double power = 0;
+        for (double v : noise)
+            power += v * v;
+        power /= double(std::max<size_t>(1, noise.size()));
+        if (power <= 0 || speech <= 0) return;
+        const double gain = std::sqrt(speech / power / std::pow(10.0, room.snrDb / 10));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = int16_t(std::clamp(std::lround(samples[i] + gain * noise[i]), -32768L, 32767L));
+    }
+
+    // Five talkers at once, saying other things than any test or question: made once.
+    static const std::vector<int16_t>& Babble() {
+        static const std::vector<int16_t> babble = [] {
+            const std::vector<std::pair<std::string, std::string>> talkers = {
+                {"en-us+m3", "the bus was late again so we walked along the river to the old market"},
+                {"en-us+f3", "please put the plates away before dinner and then call your brother"},
+                {"en-us+m6", "on saturday the team played in the rain and nobody minded at all"},
+                {"en-us+f5", "she read the letter twice and laughed at the story about the garden"},
+                {"en-us+m7", "turn left at the bakery and you will find the library behind the park"}};
+            namespace fs = std::filesystem;
+            const fs::path file = CacheDir() / "babble.wav";
+            if (!fs::is_regular_file(file)) {
+                fs::create_directories(CacheDir());
+                const std::string own = "." + std::to_string(::getpid()) + ".tmp";
+                std::vector<std::string> mix = {"sox", "-m"};
+                std::vector<fs::path> parts;
+                for (size_t i = 0; i < talkers.size(); ++i) {
+                    parts.push_back(CacheDir() / ("babble" + std::to_string(i) + own + ".wav"));
+                    Run({"espeak-ng", "-v", talkers[i].first, "-s", "160", "-w", parts.back().string(),
+                         talkers[i].second + ". " + talkers[(i + 1) % talkers.size()].second});
+                    mix.push_back(parts.back().string());
+                }
+                const fs::path temporary = CacheDir() / ("babble" + own + ".wav");
+                mix.insert(mix.end(), {"-r", std::to_string(Rate), "-c", "1", "-b", "16", temporary.string()});
+                Run(mix);
+                for (auto& p : parts)
+                    fs::remove(p);
+                fs::rename(temporary, file);
+            }
+            return WavFile::Read(file);
+        }();
+        return babble;
+    }
+
     static std::filesystem::path CacheDir() {
         return std::filesystem::path(ZANDOR_CONTENT_DIR).parent_path() / "speech-samples";
     }

@@ -1,0 +1,142 @@
+// The real recogniser and chat manager with a young child's voice, a child who answers before
+// the pet has opened its ears, and a noisy room where nobody answers.
+#include "RecogniserFixture.h"
+
+#include "Scripts/Data/DataManager.h"
+#include "Scripts/Data/GameData.h"
+
+#include <algorithm>
+
+namespace {
+
+using Room = SyntheticSpeech::Room;
+
+class ChildAndRoomTest : public RecogniserFixture {
+protected:
+    void SetUp() override {
+        RecogniserFixture::SetUp();
+        MakeRecogniser();
+        AddChatManager();
+        Frame();
+    }
+
+    // The standby question as the pet asks it: its line has ended (and stopped listening, as
+    // every line does) and listening opens 0.7 s later. Returns the log's length at the question.
+    size_t AskStandby() {
+        chat->StopChat();
+        recogniser->StopListeningIfActive();
+        chat->standbyChecking = true;
+        chat->tryCounter = 0;
+        TakeHeard();
+        const size_t mark = log.size();
+        chat->OnFinishCallForStandby();
+        return mark;
+    }
+
+    // How the chat manager took the standby answer: "yes", "no", or "" when the pet asked again.
+    std::string StandbyAnswer(size_t mark) {
+        std::string answer;
+        const bool decided = RunUntil(
+            [&] {
+                for (auto l = log.begin() + long(std::min(mark, log.size())); l != log.end(); ++l) {
+                    if (*l == "OnStandbyConfirmation yes") answer = "yes";
+                    if (*l == "OnStandbyConfirmation no") answer = "no";
+                    if (!answer.empty() || l->rfind("ONERROR >> ", 0) == 0) return true;
+                }
+                return false;
+            },
+            12);
+        EXPECT_TRUE(decided);
+        return answer;
+    }
+
+    bool Opened(size_t mark) const { return Logged("DoStartRecording - selectedQuestion False", mark); }
+};
+
+// Young voices held apart from the settings' tuning: a child is taken at its word the first
+// time, not asked again and again. Not yet so: the acceptance test refuses most child-like
+// answers (the benchmark's child rows give the rate), and this is what it must come to.
+TEST_F(ChildAndRoomTest, DISABLED_AChildLikeYesAndNoAnswerTheStandbyQuestion) {
+    const auto voices = SyntheticSpeech::ChildReportVoices();
+    for (const auto& voice : {voices[0], voices[1]}) {
+        for (const char* words : {"yes", "no", "yes"}) {
+            SCOPED_TRACE(voice.Label() + " " + words);
+            const size_t mark = AskStandby();
+            ASSERT_TRUE(RunUntil([&] { return Opened(mark); }, 2));
+            Say(words, voice);
+            EXPECT_EQ(StandbyAnswer(mark), words);
+        }
+    }
+}
+
+// The child answers the moment the question ends: the speech starts 0.3 s before listening
+// opens, so that most of a short word is over by then.
+TEST_F(ChildAndRoomTest, AnAnswerBegunBeforeListeningOpensIsHeardWhole) {
+    const auto& voice = SyntheticSpeech::Voices().front();
+    // The recording's speech starts LeadIn seconds into it, and listening opens 0.7 s after
+    // the question: the recording starts this long before the question is done.
+    const double early = 0.3;
+    const double before = SyntheticSpeech::LeadIn + early - 0.7;
+    for (const char* words : {"yes", "no"}) {
+        SCOPED_TRACE(words);
+        chat->StopChat();
+        Say(words, voice);
+        Run(before);
+        const size_t mark = AskStandby();
+        EXPECT_EQ(StandbyAnswer(mark), words);
+    }
+
+    // A question's answer of several words keeps its first one.
+    auto game = Trevam::Data::DataManager::Instance().Get<Trevam::Data::GameData>();
+    std::shared_ptr<Zandor::Data::ItemQuestion> rocket;
+    for (const auto* themes : {&game->GuessGame, &game->QuizGame})
+        for (const auto& theme : *themes)
+            for (const auto& item : theme->items)
+                if (std::count(item->answers.begin(), item->answers.end(), "a rocket")) rocket = item;
+    ASSERT_TRUE(rocket) << "the content has no question answered \"a rocket\"";
+    chat->StopChat();
+    recogniser->StopListeningIfActive();
+    chat->standbyChecking = false;
+    chat->selectedQuestion = rocket;
+    Say("a rocket", voice);
+    Run(before);
+    const size_t mark = log.size();
+    chat->OnStartRecordingPressed();
+    EXPECT_TRUE(RunUntil([&] { return Logged("AnswerQuestion True", mark); }, 8));
+    EXPECT_TRUE(Logged("OnFinalResult a rocket", mark) || Logged("OnPartialResult a rocket", mark));
+}
+
+// Nobody speaks, and the room hums or chatters at the level of the 5 dB benchmark: the pet
+// hears no answer, and in the end says that nothing was said.
+TEST_F(ChildAndRoomTest, NoiseAloneAtAQuestionAnswersNothing) {
+    auto game = Trevam::Data::DataManager::Instance().Get<Trevam::Data::GameData>();
+    const auto& question = game->GuessGame.front()->items.front();
+    for (const auto noise : {Room::Noise::Pink, Room::Noise::Babble}) {
+        const Room room{noise, 5};
+        SCOPED_TRACE(room.Label());
+        chat->StopChat();
+        recogniser->StopListeningIfActive();
+        chat->selectedQuestion = question;
+        TakeHeard();
+        const size_t mark = log.size();
+        const double seconds = Tuned().timeLimit + 2;
+        microphone->Play(SyntheticSpeech::Noise(seconds, room), "the room");
+        chat->OnStartRecordingPressed();
+        ASSERT_TRUE(RunUntil([&] { return Logged("AnswerQuestion False", mark) || Logged("AnswerQuestion True", mark); },
+                             seconds))
+            << ::testing::PrintToString(heard);
+        EXPECT_FALSE(Logged("AnswerQuestion True", mark));
+        const auto results = TakeHeard();
+        for (const auto& line : results) {
+            EXPECT_NE(line.rfind("partial ", 0), 0u) << line;
+            EXPECT_NE(line.rfind("final ", 0), 0u) << line;
+        }
+        EXPECT_TRUE(std::any_of(results.begin(), results.end(),
+                                [](const std::string& l) { return l.rfind("failed nothing was said", 0) == 0; }))
+            << ::testing::PrintToString(results);
+        while (microphone->Playing())
+            Frame();
+    }
+}
+
+} // namespace
