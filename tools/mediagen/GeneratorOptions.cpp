@@ -8,11 +8,13 @@ namespace MediaGen {
 const char* const GeneratorOptions::Usage =
     "usage: zandor_mediagen --out DIR [--stamps FILE] [--jobs N] [--font FILE] [--espeak PROGRAM] [--sox "
     "PROGRAM]\n"
-    "                       [--pictures MANIFEST]... [--voice MANIFEST]... [--sounds MANIFEST]...\n"
+    "                       [--rsvg PROGRAM] [--pictures MANIFEST]... [--voice MANIFEST]...\n"
+    "                       [--sounds MANIFEST]... [--vectors MANIFEST]...\n"
     "  pictures: RESOURCE_PATH EMOJI\n"
     "  voice:    RESOURCE_PATH | TEXT\n"
     "  sounds:   RESOURCE_PATH | tone FREQ SECONDS | chord FREQ1,FREQ2,... SECONDS | noise SECONDS\n"
     "                          | sweep FREQ_FROM FREQ_TO SECONDS | melody NOTE:SECONDS,...\n"
+    "  vectors:  RESOURCE_PATH DRAWING.svg WIDTH (the drawing beside the manifest)\n"
     "  '#' at the start of a line or after a blank starts a comment.\n";
 
 GeneratorOptions GeneratorOptions::Parse(const std::vector<std::string>& args) {
@@ -36,6 +38,10 @@ GeneratorOptions GeneratorOptions::Parse(const std::vector<std::string>& args) {
             options.espeak = value;
         } else if (flag == "--sox") {
             options.sox = value;
+        } else if (flag == "--rsvg") {
+            options.rsvg = value;
+        } else if (flag == "--vectors") {
+            options.vectors.emplace_back(value);
         } else if (flag == "--pictures") {
             options.pictures.emplace_back(value);
         } else if (flag == "--voice") {

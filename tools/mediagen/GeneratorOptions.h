@@ -13,7 +13,8 @@ struct GeneratorOptions {
     std::filesystem::path font = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string espeak = "espeak-ng";
     std::string sox = "sox";
-    std::vector<std::filesystem::path> pictures, voice, sounds;
+    std::string rsvg = "rsvg-convert";
+    std::vector<std::filesystem::path> pictures, voice, sounds, vectors;
 
     static const char* const Usage;
     // Throws std::invalid_argument naming the bad argument.

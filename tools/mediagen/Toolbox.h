@@ -10,6 +10,7 @@ struct Toolbox {
     std::filesystem::path outDir;
     std::filesystem::path espeak;
     std::filesystem::path sox;
+    std::filesystem::path rsvg;
     const PictureRenderer* pictures = nullptr;
 };
 
