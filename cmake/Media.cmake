@@ -1,8 +1,8 @@
-# The content pack's generated media: pictures drawn from the colour emoji font, voice
-# clips spoken by festival (espeak-ng where festival cannot say a line), recorded sounds
-# from the Tux Paint stamps and sounds made by sox, from the manifests in content/media/,
-# written into the build tree's content pack beside the copied files. They are build
-# outputs and never committed.
+# The content pack's generated media: pictures drawn from the colour emoji font or from
+# our own drawings (librsvg), voice clips spoken by festival (espeak-ng where festival
+# cannot say a line), recorded sounds from the Tux Paint stamps and sounds made by sox,
+# from the manifests in content/media/, written into the build tree's content pack beside
+# the copied files. They are build outputs and never committed.
 #
 # The generator runs over every manifest on each build and skips the entries whose
 # recipe has not changed since their outputs were made (entries.stamps), so editing one
@@ -31,6 +31,10 @@ find_program(ZANDOR_SOX sox)
 if(NOT ZANDOR_SOX)
   message(FATAL_ERROR "sox is needed to make the sounds and songs: install the Debian package sox")
 endif()
+find_program(ZANDOR_RSVG rsvg-convert)
+if(NOT ZANDOR_RSVG)
+  message(FATAL_ERROR "rsvg-convert is needed to draw the pet: install the Debian package librsvg2-bin")
+endif()
 find_file(ZANDOR_EMOJI_FONT NotoColorEmoji.ttf
   PATHS /usr/share/fonts /usr/local/share/fonts
   PATH_SUFFIXES truetype/noto noto truetype)
@@ -51,16 +55,18 @@ file(MAKE_DIRECTORY ${ZANDOR_MEDIA_STATE})
 # file name says what it makes.
 file(GLOB_RECURSE ZANDOR_MEDIA_MANIFESTS CONFIGURE_DEPENDS ${ZANDOR_MEDIA_MANIFEST_DIR}/*.txt)
 list(SORT ZANDOR_MEDIA_MANIFESTS)
+# The drawings a vectors.txt renders: a changed drawing reruns the generator too.
+file(GLOB_RECURSE ZANDOR_MEDIA_DRAWINGS CONFIGURE_DEPENDS ${ZANDOR_MEDIA_MANIFEST_DIR}/*.svg)
 
 set(manifest_args)
 set(manifest_files)
 foreach(manifest IN LISTS ZANDOR_MEDIA_MANIFESTS)
   get_filename_component(kind ${manifest} NAME_WE)
-  if(kind MATCHES "^(pictures|voice|sounds)$")
+  if(kind MATCHES "^(pictures|voice|sounds|vectors)$")
     list(APPEND manifest_args --${kind} ${manifest})
     list(APPEND manifest_files ${manifest})
   else()
-    message(WARNING "${manifest}: not a media manifest (expected pictures.txt, voice.txt or sounds.txt); ignored")
+    message(WARNING "${manifest}: not a media manifest (expected pictures.txt, voice.txt, sounds.txt or vectors.txt); ignored")
   endif()
 endforeach()
 
@@ -78,8 +84,9 @@ if(manifest_files)
       --espeak ${ZANDOR_ESPEAK_NG}
       --sox ${ZANDOR_SOX}
       --recordings ${ZANDOR_TUXPAINT_STAMPS}
+      --rsvg ${ZANDOR_RSVG}
       ${manifest_args}
-    DEPENDS ${manifest_files}
+    DEPENDS ${manifest_files} ${ZANDOR_MEDIA_DRAWINGS}
     COMMENT "Generating the content pack's pictures, voice clips and sounds"
     VERBATIM)
 else()
@@ -99,7 +106,8 @@ function(zandor_media_complete_tests)
       ZANDOR_ESPEAK_NG="${ZANDOR_ESPEAK_NG}"
       ZANDOR_FESTIVAL="${ZANDOR_FESTIVAL}"
       ZANDOR_TUXPAINT_STAMPS="${ZANDOR_TUXPAINT_STAMPS}"
-      ZANDOR_SOX="${ZANDOR_SOX}")
+      ZANDOR_SOX="${ZANDOR_SOX}"
+      ZANDOR_RSVG="${ZANDOR_RSVG}")
     # One test checks the content pack's own media, so they must be made first.
     add_dependencies(test_media zandor_mediagen zandor_media zandor_content)
   endif()

@@ -179,7 +179,22 @@ def window_row(what, prefix, counters, goal, limit):
     value = next((counter(n, key) * scale for n in names for key, scale in counters if counter(n, key) is not None),
                  seconds(names[0]))
     row(what, value, fmt_time(value), goal, value is not None and value < limit)
-window_row("Window: main room frame under Xvfb, median", "bench_Window", [("median_ms", 1e-3)], "median < 8 ms", 8e-3)
+window_row("Window: main room frame under Xvfb, median", "bench_WindowFrame", [("median_ms", 1e-3)], "median < 8 ms", 8e-3)
+# The game left at rest in the main room's window: the share of one core it keeps busy (all
+# its threads, Mesa's included) and the memory it holds, beside the window frame's time.
+rest = next((n for p, ns in sorted(programs.items()) if p.startswith("bench_WindowAtRest") for n in ns), None)
+if rest is None:
+    rows.append(("Window: main room at rest, CPU (all threads)", "not built", "≤ 15 % of a core", "not measured"))
+    rows.append(("Window: main room at rest, resident memory", "not built", "≤ 120 MB", "not measured"))
+elif runs[rest].get("error_occurred"):
+    rows.append(("Window: main room at rest", "failed: " + runs[rest].get("error_message", "?"), "≤ 15 %, ≤ 120 MB",
+                 "not measured"))
+else:
+    cpu_pct, rss_mb = counter(rest, "cpu_pct"), counter(rest, "rss_mb")
+    row("Window: main room at rest, CPU (all threads)", cpu_pct, f"{cpu_pct:.1f} % of a core", "≤ 15 % of a core",
+        cpu_pct is not None and cpu_pct <= 15)
+    row("Window: main room at rest, resident memory", rss_mb, f"{rss_mb:.0f} MB", "≤ 120 MB",
+        rss_mb is not None and rss_mb <= 120)
 window_row("Start-up: process start to the main room drawn (window)", "bench_StartUp", [("median_ms", 1e-3)],
            "< 1 s + 1 s settle", 2.0)
 

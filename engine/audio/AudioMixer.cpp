@@ -14,6 +14,7 @@ struct MixVoice {
     uint64_t source = 0;
     uint64_t generation = 0;
     std::shared_ptr<const AudioClip> clip;
+    std::shared_ptr<const std::vector<float>> pcm; // held while the voice sounds
     double frame = 0; // position in clip samples
     float pitch = 1;
     float gain = 1;
@@ -46,12 +47,15 @@ double Apart(double a, double b, double length, bool loop, int rate) {
 void Follow(MixerState& s, const AudioSnapshot& snapshot) {
     s.next.clear();
     for (const auto& v : snapshot.voices) {
-        if (!v.clip || v.clip->Samples().empty() || v.clip->Frequency() <= 0) continue;
-        const int rate = v.clip->Frequency();
-        const double length = static_cast<double>(v.clip->Samples().size());
-        const double engineFrame = v.position * rate;
+        if (!v.clip || v.clip->Frequency() <= 0) continue;
         auto old = std::find_if(s.voices.begin(), s.voices.end(),
                                 [&](const MixVoice& m) { return m.source == v.source; });
+        const bool same = old != s.voices.end() && old->clip == v.clip;
+        auto pcm = same ? old->pcm : v.clip->Pcm();
+        if (!pcm || pcm->empty()) continue;
+        const int rate = v.clip->Frequency();
+        const double length = static_cast<double>(pcm->size());
+        const double engineFrame = v.position * rate;
         MixVoice m;
         if (old != s.voices.end() && old->generation == v.generation && old->clip == v.clip) {
             m = *old;
@@ -65,6 +69,7 @@ void Follow(MixerState& s, const AudioSnapshot& snapshot) {
             m.clip = v.clip;
             m.frame = engineFrame;
         }
+        m.pcm = pcm;
         m.pitch = v.pitch;
         m.gain = v.gain;
         m.loop = v.loop;
@@ -77,7 +82,7 @@ void Follow(MixerState& s, const AudioSnapshot& snapshot) {
 }
 
 void Render(MixVoice& v, float* out, int frames, int sampleRate, int channels, float master) {
-    const auto& samples = v.clip->Samples();
+    const auto& samples = *v.pcm;
     const size_t count = samples.size();
     const double step = static_cast<double>(v.clip->Frequency()) * std::max(v.pitch, 0.0f) / sampleRate;
     if (step <= 0) return;

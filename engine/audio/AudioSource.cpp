@@ -58,6 +58,10 @@ void AudioSource::Play() {
     paused = false;
     position = 0;
     ++generation;
+    // The samples are read here, on the game's thread, rather than by the mixer's first look;
+    // those of clips long unheard go.
+    if (clip) clip->Played(Time::NowNanos());
+    AudioClip::ReleaseIdle(Time::NowNanos());
     playing = clip && clip->Length() > 0;
     playedAtNanos = Time::NowNanos();
 }

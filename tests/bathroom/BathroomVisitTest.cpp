@@ -99,7 +99,8 @@ TEST_F(BathroomVisit, APetThatDoesNotNeedToGoSaysSoAndGoesBack) {
     const double line = At(heard, "play 1 VONotBathroom");
     EXPECT_NEAR(line, 1, 0.021);
     EXPECT_EQ(Count(anims, "door"), 0);
-    EXPECT_EQ(Count(anims, "buddy"), 0);
+    // Only its blinking: it never sits down.
+    EXPECT_EQ(Count(anims, "buddy"), Count(anims, "buddy Blink"));
     EXPECT_EQ(Count(heard, "play 0 toilet_flush"), 0);
     // The room changes half a second after the line has ended.
     const double changed = Now() - roomBegan;

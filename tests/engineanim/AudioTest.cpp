@@ -9,6 +9,10 @@
 #include "engine/scene/GameObject.h"
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -314,4 +318,56 @@ TEST_F(AudioTest, MixerRunsOnItsOwnThreadWhileFramesPlayStopAndDestroySources) {
     done = true;
     device.join();
     EXPECT_FALSE(outOfRange);
+}
+
+namespace {
+
+// A 16-bit mono WAV file of a square wave, removed with the object.
+struct WaveFile {
+    std::filesystem::path path;
+    explicit WaveFile(int frames) {
+        path = std::filesystem::temp_directory_path() / ("zandor-clip-" + std::to_string(::getpid()) + ".wav");
+        std::ofstream out(path, std::ios::binary);
+        const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + uint32_t(frames) * 2);
+        out.write("WAVEfmt ", 8);
+        u32(16), u16(1), u16(1), u32(Rate), u32(Rate * 2), u16(2), u16(16);
+        out.write("data", 4);
+        u32(uint32_t(frames) * 2);
+        for (int i = 0; i < frames; ++i)
+            u16(uint16_t(int16_t(i % 100 < 50 ? 8000 : -8000)));
+    }
+    ~WaveFile() { std::filesystem::remove(path); }
+};
+
+} // namespace
+
+TEST_F(AudioTest, AFileClipsSamplesAreReadWhenPlayedAndGivenBackLongAfter) {
+    const WaveFile wave(Rate); // one second
+    auto clip = AudioClip::LoadResource(wave.path, "Audio/wave");
+    EXPECT_FLOAT_EQ(clip->Length(), 1.0f) << "its length is known before its samples are read";
+    EXPECT_FALSE(clip->SamplesLoaded());
+    auto* s = Source(clip);
+    PlayInFrame({s});
+    ASSERT_TRUE(clip->SamplesLoaded());
+    EXPECT_NEAR(clip->Samples()[10], 8000 / 32768.0f, 1e-6);
+    // The mixer holds what it plays, even once the clip has given its samples back.
+    const auto held = clip->Pcm();
+    const double idle = double(AudioClip::IdleNanos) / 1e9;
+    auto other = Source(Silent(0.1f), "other");
+    for (const auto& [after, loaded] : {std::pair{0.5 + idle / 2, true}, {idle + 2, false}}) {
+        SCOPED_TRACE(after);
+        const double from = Time::TimeSinceStartup();
+        while (Time::TimeSinceStartup() - from < after - 0.5)
+            Frames(30);
+        PlayInFrame({other}); // any sound played looks for clips long unheard
+        EXPECT_EQ(clip->SamplesLoaded(), loaded);
+    }
+    EXPECT_EQ(held->size(), size_t(Rate));
+    // Played again, it is read again.
+    PlayInFrame({s});
+    EXPECT_TRUE(clip->SamplesLoaded());
+    EXPECT_EQ(clip->Samples(), *held);
 }

@@ -85,7 +85,10 @@ std::vector<std::string> HudTest::Heard() const {
 }
 
 std::vector<std::string> HudTest::AnimEvents() const {
-    return GameRecorder::Texts(recorder.anims);
+    // The pet blinks on its own every few seconds; what the HUD makes it do is the rest.
+    auto events = GameRecorder::Texts(recorder.anims);
+    std::erase(events, "pet Blink trigger");
+    return events;
 }
 
 bool HudTest::Logged(const std::string& part) const {

@@ -4,7 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace {
+
+// Emoji pictures are the font's glyph size; drawings as wide as their line asks.
+int PictureWidth(const MediaGen::ManifestKind& kind, const MediaGen::ManifestLine& line) {
+    if (std::string(kind.name) != "vectors") return 136;
+    std::istringstream fields(line.text);
+    std::string path, drawing;
+    int width = 0;
+    fields >> path >> drawing >> width;
+    return width;
+}
 
 // The build generated every entry of the default content pack's manifests, and the
 // engine accepts each file.
@@ -27,7 +40,9 @@ TEST(MediaContentPack, EveryManifestEntryHasFilesTheEngineLoads) {
                             EXPECT_GT(Engine::AudioClip::LoadResource(file, resource)->Length(), 0.0f)
                                 << output;
                         else
-                            EXPECT_EQ(Engine::Sprite::LoadResource(file, resource)->Width(), 136) << output;
+                            EXPECT_EQ(Engine::Sprite::LoadResource(file, resource)->Width(),
+                                      PictureWidth(kind, line))
+                                << output;
                     }
             }
     if (!anyManifest) GTEST_SKIP() << "the content pack has no media manifests yet";

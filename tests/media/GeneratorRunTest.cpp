@@ -41,11 +41,26 @@ const BadLine BadLines[] = {
     {"sounds", "ok | tone 440 0.5\npair | melody C4-0.5\n", 2, "is not NOTE:SECONDS"},
     {"sounds", "ok | tone 440 0.5\nchord | chord 440,,550 1\n", 2, "\"\" is not a number"},
     {"sounds", "ok | tone 440 0.5\nlong | melody C4:100,D4:100\n", 2, "more than 120 s"},
+    {"vectors", "ok ok.svg 10\nbad ok.svg\n", 2, "the width is missing"},
+    {"vectors", "ok ok.svg 10\nbad\n", 2, "the drawing is missing"},
+    {"vectors", "ok ok.svg 10\nbad ok.svg 0\n", 2, "the width \"0\""},
+    {"vectors", "ok ok.svg 10\nbad ok.svg 9999\n", 2, "the width \"9999\""},
+    {"vectors", "ok ok.svg 10\nbad ok.svg wide\n", 2, "the width \"wide\""},
+    {"vectors", "ok ok.svg 10\nbad ok.svg 10 more\n", 2, "found more after the width"},
+    {"vectors", "ok ok.svg 10\nbad ../ok.svg 10\n", 2, "\"..\""},
+    {"vectors", "ok ok.svg 10\nbad /etc/ok.svg 10\n", 2, "absolute"},
+    {"vectors", "ok ok.svg 10\nbad ok.png 10\n", 2, "is not an .svg file"},
+    {"vectors", "ok ok.svg 10\nbad missing.svg 10\n", 2, "does not exist"},
 };
+
+// A drawing the vector manifests' good lines can name.
+constexpr const char* Drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><circle "
+                                "cx=\"5\" cy=\"5\" r=\"4\"/></svg>";
 
 TEST(MediaManifest, BadLineFailsNamingFileAndLineAndMakesNothing) {
     for (const auto& bad : BadLines) {
         MediaWorkspace ws;
+        std::ofstream(ws.Root() / "ok.svg") << Drawing;
         const auto manifest = ws.WriteManifest(bad.kind, bad.content);
         const auto run = ws.Generate();
         const std::string where = manifest.string() + ":" + std::to_string(bad.line) + ": ";

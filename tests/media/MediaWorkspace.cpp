@@ -26,9 +26,13 @@ std::filesystem::path MediaWorkspace::WriteManifest(const std::string& kind, con
 }
 
 MediaGen::ProcessResult MediaWorkspace::Generate(const std::vector<std::string>& extra) const {
-    std::vector<std::string> args{"--out",  Out().string(),    "--stamps", (root / "entries.stamps").string(),
-                                  "--font", ZANDOR_EMOJI_FONT, "--espeak", ZANDOR_ESPEAK_NG,
-                                  "--sox",  ZANDOR_SOX,        "--jobs",   "2"};
+    std::vector<std::string> args{"--out",    Out().string(),
+                                  "--stamps", (root / "entries.stamps").string(),
+                                  "--font",   ZANDOR_EMOJI_FONT,
+                                  "--espeak", ZANDOR_ESPEAK_NG,
+                                  "--sox",    ZANDOR_SOX,
+                                  "--rsvg",   ZANDOR_RSVG,
+                                  "--jobs",   "2"};
     args.insert(args.end(), manifestArgs.begin(), manifestArgs.end());
     args.insert(args.end(), extra.begin(), extra.end());
     return MediaGen::ProcessRunner::Run(ZANDOR_MEDIAGEN, args);

@@ -17,7 +17,7 @@ public:
     const std::filesystem::path& Root() const { return root; }
     std::filesystem::path Out() const { return root / "out"; }
     std::filesystem::path Output(const std::string& relative) const { return Out() / relative; }
-    // Writes root/KIND.txt; KIND is pictures, voice or sounds.
+    // Writes root/KIND.txt; KIND is pictures, voice, sounds or vectors.
     std::filesystem::path WriteManifest(const std::string& kind, const std::string& content);
 
     // Runs the generator over every manifest written so far; `extra` arguments come last

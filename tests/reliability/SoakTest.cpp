@@ -6,6 +6,7 @@
 #include "RandomPlay.h"
 #include "ScratchFolder.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "platform/prefs/DateText.h"
@@ -21,6 +22,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -49,6 +51,9 @@ std::string Counts(const std::map<std::string, long>& counts) {
 // its quarantine of freed blocks, which fills for hours; its count of live heap bytes is
 // what the game itself keeps.
 long HeldKiB() {
+    // Clips heard in the last half minute keep their samples until they have been idle that
+    // long; such a cache is not memory the game keeps, so it is let go before measuring.
+    Engine::AudioClip::ReleaseIdle(std::numeric_limits<int64_t>::max() / 2);
 #ifdef __SANITIZE_ADDRESS__
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else

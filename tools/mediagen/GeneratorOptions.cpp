@@ -8,13 +8,16 @@ namespace MediaGen {
 const char* const GeneratorOptions::Usage =
     "usage: zandor_mediagen --out DIR [--stamps FILE] [--cache DIR] [--jobs N] [--font FILE]\n"
     "                       [--festival PROGRAM] [--espeak PROGRAM] [--sox PROGRAM] [--recordings DIR]\n"
+    "                       [--rsvg PROGRAM]\n"
     "                       [--pictures MANIFEST]... [--voice MANIFEST]... [--sounds MANIFEST]...\n"
+    "                       [--vectors MANIFEST]...\n"
     "  pictures: RESOURCE_PATH EMOJI\n"
     "  voice:    RESOURCE_PATH | TEXT\n"
     "  sounds:   RESOURCE_PATH | tone FREQ SECONDS | chord FREQ1,FREQ2,... SECONDS | noise SECONDS\n"
     "                          | sweep FREQ_FROM FREQ_TO SECONDS | melody NOTE:SECONDS,...\n"
     "                          | trumpet|bell|piano NOTES [& NOTES]... | recording FILE [SECONDS]\n"
     "                          | song NOTES = WORDS / NOTES = WORDS / ...\n"
+    "  vectors:  RESOURCE_PATH DRAWING.svg WIDTH (the drawing beside the manifest)\n"
     "  '#' at the start of a line or after a blank starts a comment.\n";
 
 GeneratorOptions GeneratorOptions::Parse(const std::vector<std::string>& args) {
@@ -44,6 +47,10 @@ GeneratorOptions GeneratorOptions::Parse(const std::vector<std::string>& args) {
             options.espeak = value;
         } else if (flag == "--sox") {
             options.sox = value;
+        } else if (flag == "--rsvg") {
+            options.rsvg = value;
+        } else if (flag == "--vectors") {
+            options.vectors.emplace_back(value);
         } else if (flag == "--pictures") {
             options.pictures.emplace_back(value);
         } else if (flag == "--voice") {

@@ -16,7 +16,8 @@ struct GeneratorOptions {
     std::string espeak = "espeak-ng";
     std::string sox = "sox";
     std::filesystem::path recordings = "/usr/share/tuxpaint/stamps";
-    std::vector<std::filesystem::path> pictures, voice, sounds;
+    std::string rsvg = "rsvg-convert";
+    std::vector<std::filesystem::path> pictures, voice, sounds, vectors;
 
     static const char* const Usage;
     // Throws std::invalid_argument naming the bad argument.

@@ -2,6 +2,7 @@
 
 #include "tools/mediagen/PictureJob.h"
 #include "tools/mediagen/SoundJob.h"
+#include "tools/mediagen/VectorJob.h"
 #include "tools/mediagen/VoiceJob.h"
 
 namespace MediaGen {
@@ -11,6 +12,7 @@ std::span<const ManifestKind> ManifestKind::All() {
         {"pictures", ManifestReader::Comments::AfterBlank, &PictureJob::FromLine},
         {"voice", ManifestReader::Comments::WholeLine, &VoiceJob::FromLine},
         {"sounds", ManifestReader::Comments::AfterBlank, &SoundJob::FromLine},
+        {"vectors", ManifestReader::Comments::AfterBlank, &VectorJob::FromLine},
     };
     return kinds;
 }

@@ -41,7 +41,10 @@ MediaGenerator::MediaGenerator(GeneratorOptions opts) : options(std::move(opts))
 
 std::vector<std::unique_ptr<MediaJob>> MediaGenerator::ReadManifests(std::vector<std::string>& errors) const {
     const std::map<std::string, const std::vector<std::filesystem::path>*> given = {
-        {"pictures", &options.pictures}, {"voice", &options.voice}, {"sounds", &options.sounds}};
+        {"pictures", &options.pictures},
+        {"voice", &options.voice},
+        {"sounds", &options.sounds},
+        {"vectors", &options.vectors}};
     std::vector<std::unique_ptr<MediaJob>> jobs;
     for (const auto& kind : ManifestKind::All())
         for (const auto& manifest : *given.at(kind.name)) {
@@ -106,6 +109,7 @@ int MediaGenerator::Run(std::ostream& out, std::ostream& err) {
             tools.sox = ToolLocator::Program(options.sox, "sox");
         }
         tools.recordings = options.recordings;
+        if (!options.vectors.empty()) tools.rsvg = ToolLocator::Program(options.rsvg, "librsvg2-bin");
     } catch (const std::exception& e) {
         errors.push_back(std::string("zandor_mediagen: ") + e.what());
         return report();

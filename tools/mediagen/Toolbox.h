@@ -13,6 +13,7 @@ struct Toolbox {
     std::filesystem::path espeak;
     std::filesystem::path sox;
     std::filesystem::path recordings; // the Tux Paint stamps' folder, for recorded sounds
+    std::filesystem::path rsvg;
     const PictureRenderer* pictures = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ constexpr const char* BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bo
 struct Caches {
     SDL_Renderer* renderer = nullptr;
     std::map<std::string, SDL_Texture*> textures; // by picture file
+    std::map<std::string, long> lastUsed;         // the drawing that last used each
+    long drawing = 0;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     bool fontWarned = false;
 };
@@ -48,6 +51,7 @@ SDL_Texture* TextureFor(SDL_Renderer* renderer, const Sprite& sprite) {
     }
     const std::string key = sprite.FilePath().string();
     if (key.empty()) return nullptr;
+    c.lastUsed[key] = c.drawing;
     if (auto it = c.textures.find(key); it != c.textures.end()) return it->second;
     SDL_Texture* texture = IMG_LoadTexture(renderer, key.c_str());
     if (!texture) Log::Warning("Cannot draw the picture " + key + ": " + IMG_GetError());
@@ -70,25 +74,41 @@ TTF_Font* FontFor(bool bold, int size) {
     return font;
 }
 
-void DrawImage(SDL_Renderer* renderer, const Image& image) {
+// An image as the renderer is given it: its picture, corners and tint.
+struct ImageGeometry {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+bool PrepareImage(SDL_Renderer* renderer, const Image& image, ImageGeometry& out) {
     auto polygon = image.FillPolygon();
-    if (polygon.size() < 3) return;
+    if (polygon.size() < 3) return false;
     Rect r = image.DrawRect();
     Color color = image.DrawColor();
-    if (color.a <= 0) return;
+    if (color.a <= 0) return false;
     SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    SDL_Texture* texture = image.sprite ? TextureFor(renderer, *image.sprite) : nullptr;
+    out.texture = image.sprite ? TextureFor(renderer, *image.sprite) : nullptr;
     const Transform* t = image.gameObject()->transform();
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(polygon.size());
+    out.vertices.clear();
+    out.vertices.reserve(polygon.size());
     for (auto uv : polygon) {
         Vector3 local{r.x + uv.x * r.width, r.y + uv.y * r.height, 0};
-        vertices.push_back({ToRenderer(t->TransformPoint(local)), tint, {uv.x, 1.0f - uv.y}});
+        out.vertices.push_back({ToRenderer(t->TransformPoint(local)), tint, {uv.x, 1.0f - uv.y}});
     }
-    std::vector<int> indices;
-    for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    out.indices.clear();
+    for (size_t i = 1; i + 1 < out.vertices.size(); ++i) out.indices.insert(out.indices.end(), {0, int(i), int(i + 1)});
+    return true;
+}
+
+void SubmitImage(SDL_Renderer* renderer, const ImageGeometry& g) {
+    SDL_RenderGeometry(renderer, g.texture, g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
+                       static_cast<int>(g.indices.size()));
+}
+
+void DrawImage(SDL_Renderer* renderer, const Image& image) {
+    ImageGeometry g;
+    if (PrepareImage(renderer, image, g)) SubmitImage(renderer, g);
 }
 
 struct Word {
@@ -174,6 +194,151 @@ void DrawText(SDL_Renderer* renderer, const Text& label) {
     }
 }
 
+// What one drawn component looked like, to tell which parts of the screen changed.
+struct Drawn {
+    const Component* component = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices; // an image's corners
+    std::string text;                 // a label's runs, style and placement
+    SDL_FRect bounds{};               // in logical points, origin top-left
+    bool operator==(const Drawn& o) const {
+        if (component != o.component || texture != o.texture || text != o.text ||
+            vertices.size() != o.vertices.size())
+            return false;
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const auto &a = vertices[i], &b = o.vertices[i];
+            if (a.position.x != b.position.x || a.position.y != b.position.y || a.tex_coord.x != b.tex_coord.x ||
+                a.tex_coord.y != b.tex_coord.y || a.color.r != b.color.r || a.color.g != b.color.g ||
+                a.color.b != b.color.b || a.color.a != b.color.a)
+                return false;
+        }
+        return true;
+    }
+};
+
+SDL_FRect BoundsOf(const std::vector<SDL_FPoint>& points, float margin) {
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (const auto& p : points) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
+}
+
+void Describe(const Image& image, const ImageGeometry& g, Drawn& d) {
+    d.component = &image;
+    d.texture = g.texture;
+    d.vertices = g.vertices;
+    std::vector<SDL_FPoint> corners;
+    for (const auto& v : g.vertices) corners.push_back(v.position);
+    // A point of margin for the edge pixels that smoothing reaches.
+    d.bounds = BoundsOf(corners, 2);
+}
+
+void Describe(const Text& label, Drawn& d) {
+    d.component = &label;
+    const Transform* t = label.gameObject()->transform();
+    const Rect r = label.LocalRect();
+    std::vector<SDL_FPoint> corners;
+    for (auto [x, y] : {std::pair{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}})
+        corners.push_back(ToRenderer(t->TransformPoint({x, y, 0})));
+    const Color c = label.DrawColor();
+    std::string key = std::to_string(label.fontSize) + " " + std::to_string(int(label.alignment)) + " " +
+                      std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+                      std::to_string(c.a) + " " + std::to_string(t->lossyScale().x) + "," +
+                      std::to_string(t->lossyScale().y);
+    for (const auto& p : corners) key += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    for (const auto& run : label.Runs()) {
+        key += "|" + std::to_string(run.bold) + std::to_string(run.size.value_or(-1));
+        if (run.color) key += std::to_string(run.color->r) + std::to_string(run.color->g) +
+                              std::to_string(run.color->b) + std::to_string(run.color->a);
+        key += ":" + run.text;
+    }
+    d.text = std::move(key);
+    // Words may run past their label's rectangle (a long word, lines below a short box):
+    // the margin covers a few lines of its largest font.
+    int size = label.fontSize;
+    for (const auto& run : label.Runs()) size = std::max(size, run.size.value_or(size));
+    const float scale = std::max(std::abs(t->lossyScale().x), std::abs(t->lossyScale().y));
+    d.bounds = BoundsOf(corners, 3.0f * float(size) * std::max(scale, 1.0f));
+}
+
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void Unite(SDL_FRect& into, bool& any, const SDL_FRect& r) {
+    if (!any) {
+        into = r;
+        any = true;
+        return;
+    }
+    const float x0 = std::min(into.x, r.x), y0 = std::min(into.y, r.y);
+    const float x1 = std::max(into.x + into.w, r.x + r.w), y1 = std::max(into.y + into.h, r.y + r.h);
+    into = {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Pictures no frame has drawn for a while (those of a room left behind) give their memory
+// back; one that shows again is loaded again.
+void ForgetUnusedTextures() {
+    constexpr long Unused = 300; // drawings, ten seconds at thirty a second
+    auto& c = C();
+    if (++c.drawing % Unused != 0) return;
+    for (auto it = c.textures.begin(); it != c.textures.end();) {
+        if (c.drawing - c.lastUsed[it->first] >= Unused) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            c.lastUsed.erase(it->first);
+            it = c.textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Adds a changed rectangle to the parts to redraw: merged with those it overlaps (so no
+// pixel is drawn twice), and all of them merged into one once there are many.
+void Mark(std::vector<SDL_FRect>& parts, SDL_FRect r) {
+    constexpr size_t MostParts = 8;
+    bool any = true;
+    for (size_t i = 0; i < parts.size();) {
+        if (Overlap(parts[i], r)) {
+            Unite(r, any, parts[i]);
+            parts.erase(parts.begin() + long(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    parts.push_back(r);
+    if (parts.size() > MostParts) {
+        SDL_FRect all = parts[0];
+        for (const auto& p : parts) Unite(all, any, p);
+        parts.assign(1, all);
+    }
+}
+
+// The window's picture kept between frames: a frame redraws only the part of it where
+// something changed, and the window shows the kept picture.
+struct Retained {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+    int width = 0, height = 0;
+    std::vector<Drawn> last;
+    SceneRenderer::RetainedStats stats;
+};
+Retained& R() {
+    static Retained r;
+    return r;
+}
+
+void DropRetained() {
+    auto& r = R();
+    if (r.target) SDL_DestroyTexture(r.target);
+    r.target = nullptr;
+    r.renderer = nullptr;
+    r.last.clear();
+}
+
 } // namespace
 
 void SceneRenderer::Draw(SDL_Renderer* renderer) {
@@ -189,6 +354,136 @@ void SceneRenderer::Draw(SDL_Renderer* renderer) {
         }
     }
 }
+
+void SceneRenderer::DrawRetained(SDL_Renderer* renderer) {
+    // Pictures loaded for another renderer go before the kept picture is made, not while
+    // the frame is drawn into it.
+    if (C().renderer != renderer) {
+        ForgetTextures();
+        C().renderer = renderer;
+    }
+    auto& r = R();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    bool whole = false;
+    if (r.renderer != renderer || width != r.width || height != r.height || !r.target) {
+        DropRetained();
+        whole = true; // a new texture holds nothing yet
+        // The renderer's own first format, which its copies need not convert.
+        SDL_RendererInfo info{};
+        const Uint32 format = SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0
+                                  ? info.texture_formats[0]
+                                  : SDL_PIXELFORMAT_ARGB8888;
+        r.target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!r.target) {
+            // A renderer without target textures draws every frame whole.
+            SDL_RenderSetLogicalSize(renderer, LogicalWidth, LogicalHeight);
+            Draw(renderer);
+            return;
+        }
+        // Shown pixel for pixel and whole: no filtering and no blending make the copy cheap,
+        // which matters most where the window is drawn without a graphics card.
+        SDL_SetTextureScaleMode(r.target, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(r.target, SDL_BLENDMODE_NONE);
+        r.renderer = renderer;
+        r.width = width;
+        r.height = height;
+    }
+    // What the frame would draw, and where it differs from the last one.
+    std::vector<Drawn> now;
+    std::vector<ImageGeometry> geometry;
+    std::vector<const Text*> labels;
+    for (auto& item : DrawOrder::Collect())
+        for (auto& component : item.object->Components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(component.get())) {
+                ImageGeometry g;
+                if (!PrepareImage(renderer, *image, g)) continue;
+                Drawn d;
+                Describe(*image, g, d);
+                now.push_back(std::move(d));
+                geometry.push_back(std::move(g));
+                labels.push_back(nullptr);
+            } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
+                if (text->DrawColor().a <= 0) continue;
+                Drawn d;
+                Describe(*text, d);
+                now.push_back(std::move(d));
+                geometry.emplace_back();
+                labels.push_back(text);
+            }
+        }
+    // Components are matched by who they are, not by place, so one that appears or goes
+    // (a lid that closes) does not make everything after it look changed.
+    std::vector<SDL_FRect> dirty;
+    if (whole) {
+        dirty.push_back({0, 0, float(LogicalWidth), float(LogicalHeight)});
+    } else {
+        std::unordered_map<const Component*, size_t> before;
+        for (size_t i = 0; i < r.last.size(); ++i) before.emplace(r.last[i].component, i);
+        std::vector<bool> seen(r.last.size(), false);
+        size_t previous = 0;
+        for (const auto& d : now) {
+            auto it = before.find(d.component);
+            if (it == before.end()) {
+                Mark(dirty, d.bounds);
+                continue;
+            }
+            const auto& was = r.last[it->second];
+            seen[it->second] = true;
+            // Drawn in another order than before: what it overlaps may now cover it, or not.
+            const bool moved = it->second < previous;
+            previous = std::max(previous, it->second);
+            if (moved || !(d == was)) {
+                Mark(dirty, d.bounds);
+                Mark(dirty, was.bounds);
+            }
+        }
+        for (size_t i = 0; i < r.last.size(); ++i)
+            if (!seen[i]) Mark(dirty, r.last[i].bounds);
+    }
+    ++r.stats.frames;
+    r.stats.lastRedrawn = 0;
+    r.stats.redrawnArea = 0;
+    SDL_SetRenderTarget(renderer, r.target);
+    SDL_RenderSetLogicalSize(renderer, LogicalWidth, LogicalHeight);
+    if (whole) {
+        SDL_SetRenderDrawColor(renderer, 255, 236, 179, 255);
+        SDL_RenderClear(renderer);
+    }
+    for (const auto& part : dirty) {
+        // Whole logical points, so that the clip covers every pixel the change touched.
+        const int x0 = std::max(0, int(std::floor(part.x))), y0 = std::max(0, int(std::floor(part.y)));
+        const int x1 = std::min(LogicalWidth, int(std::ceil(part.x + part.w)));
+        const int y1 = std::min(LogicalHeight, int(std::ceil(part.y + part.h)));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect area{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 255, 236, 179, 255);
+        SDL_RenderFillRectF(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (!Overlap(now[i].bounds, area)) continue;
+            if (labels[i]) DrawText(renderer, *labels[i]);
+            else SubmitImage(renderer, geometry[i]);
+            ++r.stats.lastRedrawn;
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        r.stats.redrawnArea += double(x1 - x0) * double(y1 - y0);
+    }
+    r.last = std::move(now);
+    ForgetUnusedTextures();
+    // The kept picture onto the window, pixel for pixel.
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderCopy(renderer, r.target, nullptr, nullptr);
+    SDL_RenderSetLogicalSize(renderer, LogicalWidth, LogicalHeight);
+}
+
+SceneRenderer::RetainedStats SceneRenderer::Retained() { return R().stats; }
 
 bool SceneRenderer::WritePng(const std::filesystem::path& file, std::string& error) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, LogicalWidth, LogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -217,10 +512,12 @@ bool SceneRenderer::WritePng(const std::filesystem::path& file, std::string& err
 }
 
 void SceneRenderer::ForgetTextures() {
+    DropRetained();
     auto& c = C();
     for (auto& [path, texture] : c.textures)
         if (texture) SDL_DestroyTexture(texture);
     c.textures.clear();
+    c.lastUsed.clear();
     c.renderer = nullptr;
 }
 

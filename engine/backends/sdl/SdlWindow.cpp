@@ -64,6 +64,11 @@ bool SdlWindow::Open(const std::string& title, bool fullscreen, std::string& err
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Without a graphics card Mesa draws on the processor with a thread per core, which
+    // wake together for every picture drawn. A phone-shaped screen redrawn in small parts
+    // keeps two of them busy at most, and the others only cost the battery their wake-ups.
+    // Whoever sets the variable keeps their own choice; other drivers ignore it.
+    setenv("LP_NUM_THREADS", "2", 0);
     // Vsync where the display offers it, so frames do not tear; any renderer otherwise.
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -148,7 +153,7 @@ void SdlWindow::SetTextInput(bool on) {
 
 void SdlWindow::Draw() {
     if (!renderer) return;
-    SceneRenderer::Draw(renderer);
+    SceneRenderer::DrawRetained(renderer);
     SDL_RenderPresent(renderer);
 }
 
