@@ -16,6 +16,8 @@ const bool registered = EventSystem::AddRaycaster(std::make_unique<GraphicRaycas
 RaycastResult GraphicRaycaster::Raycast(Vector2 screenPixels) {
     (void)registered;
     Vector2 point = Screen::PixelsToLogical(screenPixels);
+    // The bars beside the logical screen show no UI, even of a canvas scaled past its edges.
+    if (point.x < 0 || point.y < 0 || point.x > Screen::LogicalWidth || point.y > Screen::LogicalHeight) return {};
     return TopmostHit::Find([&](const DrawItem& item) {
         if (!item.canvas || !item.canvas->enabled()) return false;
         for (auto& c : item.object->Components()) {

@@ -7,12 +7,15 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Rect.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -151,8 +154,10 @@ TEST_F(WindowHostTest, AClickOnTheResizedWindowLandsThroughTheLetterbox) {
 }
 
 // A tablet's squat 4:3 screen and a landscape 16:9 window: the HUD's canvas matches the
-// screen's height, so the footer's need bars and the level bar are all on screen, scaled to
-// the height and centred between bars; a phone's 9:16 screen keeps the scene's own weight.
+// screen's height, so the footer's need bars and the level bar are all on screen, whole,
+// sized to the height and centred between bars; a phone's 9:16 screen keeps the scene's own
+// weight. The weight is what sizes them: the scene's own halfway weight on the squat and
+// landscape screens makes them larger and pushes the level bar off the top.
 TEST_F(WindowHostTest, TheHudMatchesTheHeightOfSquatAndLandscapeScreens) {
     struct Case {
         const char* shape;
@@ -178,6 +183,40 @@ TEST_F(WindowHostTest, TheHudMatchesTheHeightOfSquatAndLandscapeScreens) {
         auto* scaler = gui->gameObject()->GetComponent<Engine::CanvasScaler>();
         ASSERT_NE(scaler, nullptr);
         EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match);
+        auto* level = gui->objLevelInfo->transform()->Find("levelBar");
+        ASSERT_NE(level, nullptr);
+        std::vector<Engine::GameObject*> parts{gui->objFooter, level->gameObject()};
+        for (auto* need : {gui->barSocial, gui->barHunger, gui->barBathroom, gui->barFun})
+            parts.push_back(need->gameObject());
+
+        // Pixels a layout point: the height's ratio when matching it, else the geometric mean
+        // of the two ratios.
+        const float across = c.width / 720.0f, up = c.height / 1280.0f;
+        const float letterbox = std::min(across, up);
+        const float left = (c.width - 720 * letterbox) / 2, bottom = (c.height - 1280 * letterbox) / 2;
+        // A part's rectangle on screen, in pixels from the bottom-left.
+        auto onScreen = [](Engine::GameObject* part) {
+            const auto* t = part->transform();
+            const auto r = Engine::Rect::Of(*t);
+            const auto a = Engine::Screen::LogicalToPixels(t->TransformPoint(Engine::Vector3(r.min())).XY());
+            const auto b = Engine::Screen::LogicalToPixels(t->TransformPoint(Engine::Vector3(r.max())).XY());
+            return Engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+        };
+        auto whole = [&](const Engine::Rect& r) {
+            const float e = 0.5f;
+            return r.x >= left - e && r.y >= bottom - e && r.x + r.width <= c.width - left + e &&
+                   r.y + r.height <= c.height - bottom + e;
+        };
+        for (auto* part : parts) {
+            SCOPED_TRACE(part->name);
+            const float matched = c.match == 1.0f ? up : std::sqrt(across * up);
+            const auto r = onScreen(part);
+            ASSERT_GT(part->transform()->sizeDelta.x, 0);
+            EXPECT_NEAR(r.width, part->transform()->sizeDelta.x * part->transform()->lossyScale().x /
+                                     scaler->gameObject()->transform()->lossyScale().x * matched,
+                        0.05f);
+            EXPECT_TRUE(whole(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        }
 
         Engine::Sdl::SdlWindow::Frame frame;
         ASSERT_TRUE(host.Window().ReadFrame(frame, error)) << error;
@@ -185,15 +224,27 @@ TEST_F(WindowHostTest, TheHudMatchesTheHeightOfSquatAndLandscapeScreens) {
         ASSERT_EQ(frame.height, c.height);
         const bool bars = c.width * 1280 != c.height * 720;
         const uint32_t bar = frame.At(0, 0);
-        std::vector<Engine::GameObject*> parts{gui->objLevelInfo};
-        for (auto* need : {gui->barSocial, gui->barHunger, gui->barBathroom, gui->barFun})
-            parts.push_back(need->gameObject());
         for (auto* part : parts) {
             SCOPED_TRACE(part->name);
             const auto at = Engine::Screen::LogicalToPixels(part->transform()->position().XY());
             const int x = static_cast<int>(at.x), y = c.height - 1 - static_cast<int>(at.y);
             ASSERT_TRUE(x >= 0 && x < c.width && y >= 0 && y < c.height) << x << "," << y;
             if (bars) EXPECT_NE(frame.At(x, y), bar) << "drawn, not a bar beside the screen";
+        }
+
+        if (c.match != 0.5f) {
+            // As the scene had it, before the canvas was adjusted to the screen.
+            std::vector<Engine::Rect> matched;
+            for (auto* part : parts)
+                matched.push_back(onScreen(part));
+            scaler->matchWidthOrHeight = 0.5f;
+            ASSERT_TRUE(host.Step());
+            const float larger = std::sqrt(across * up) / up;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                SCOPED_TRACE(parts[i]->name);
+                EXPECT_NEAR(onScreen(parts[i]).width, matched[i].width * larger, 0.05f);
+            }
+            EXPECT_FALSE(whole(onScreen(level->gameObject())));
         }
         host.Close();
     }
