@@ -53,12 +53,26 @@ float Peak(const std::vector<float>& samples, size_t from, size_t to) {
     return peak;
 }
 
-// Upward zero crossings per second over a stretch: the pitch of a plain tone.
+// The pitch of a plain tone over a stretch: whole cycles between its first and last upward
+// crossing. A crossing counts only from below -Hysteresis to above +Hysteresis, so the dither
+// sox adds where a note fades to nothing counts as no cycle, and the fades themselves, which
+// may stay under it, take no time from the count.
 double Pitch(const std::vector<float>& samples, size_t from, size_t to, int rate) {
+    constexpr float Hysteresis = 0.01f;
     int crossings = 0;
-    for (size_t i = from + 1; i < std::min(to, samples.size()); ++i)
-        if (samples[i - 1] < 0 && samples[i] >= 0) ++crossings;
-    return crossings * double(rate) / double(to - from);
+    size_t first = 0, last = 0;
+    bool below = false;
+    for (size_t i = from; i < std::min(to, samples.size()); ++i) {
+        if (samples[i] < -Hysteresis) {
+            below = true;
+        } else if (below && samples[i] > Hysteresis) {
+            below = false;
+            if (crossings++ == 0) first = i;
+            last = i;
+        }
+    }
+    if (crossings < 2) return 0;
+    return (crossings - 1) * double(rate) / double(last - first);
 }
 
 TEST_F(MediaSounds, EachKindLastsAsLongAsAskedAndFadesInAndOut) {
