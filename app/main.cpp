@@ -6,6 +6,8 @@
 #include "app/Trace.h"
 #include "app/WindowHost.h"
 
+#include "engine/app/NumberFormat.h"
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -59,6 +61,11 @@ int RunHeadless(const App::Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Needs are saved in the device's own number format, the one its user set for their
+    // language; only that format is taken from the environment, nothing else of the locale.
+    std::string localeError;
+    if (!Engine::NumberFormat::UseEnvironment(localeError))
+        std::cerr << "zandor: " << localeError << "; numbers are written with a point\n";
     App::Options options;
     try {
         options = App::Options::Parse(argc, argv);

@@ -13,6 +13,7 @@
 #include "platform/dialogue/DialogueEvents.h"
 #include "platform/speech/SpeechService.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -22,8 +23,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-#include <charconv>
 
 namespace Zandor::Managers {
 
@@ -40,13 +39,6 @@ const char* TopicName(ChatManager::TreeTypes type) {
     const auto& names = Engine::EnumNames<ChatManager::TreeTypes>::names;
     const auto index = static_cast<size_t>(type);
     return index < names.size() ? names[index] : nullptr;
-}
-
-// A float as the log shows it: the shortest text that reads back as the same number ("8", "2.5").
-std::string NumberText(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
 // The trees of a topic are written in content as resource paths. A tree that is missing or
@@ -321,7 +313,7 @@ void ChatManager::OnSubtitlesRequest(const DialogueEngine::SubtitleRequest& info
 }
 
 void ChatManager::OnMultipleChoiceRequest(const DialogueEngine::ChoiceRequest& info) {
-    Log("OnMultipleChoiceRequest " + NumberText(info.timeLimit));
+    Log("OnMultipleChoiceRequest " + Engine::FloatText::Shortest(info.timeLimit));
     selectedInfo = info;
     tryCounter = 0;
     onStartMultipleChoice.Invoke(info);

@@ -1,8 +1,9 @@
 #include "platform/prefs/NeedText.h"
 
-#include <charconv>
+#include "engine/app/NumberFormat.h"
+#include "engine/core/FloatText.h"
+
 #include <cmath>
-#include <system_error>
 
 namespace {
 
@@ -16,16 +17,22 @@ bool IsSpace(char c) {
 
 } // namespace
 
+std::string NeedText::Format(float value) {
+    return Format(value, Engine::NumberFormat::Device());
+}
+
 std::string NeedText::Format(float value, const std::locale& numberFormat) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    char point = DecimalPoint(numberFormat);
+    std::string text = Engine::FloatText::Shortest(value);
+    const char point = DecimalPoint(numberFormat);
     for (char& c : text)
         if (c == '.') c = point;
     return text;
+}
+
+float NeedText::Parse(std::string_view text) {
+    return Parse(text, Engine::NumberFormat::Device());
 }
 
 float NeedText::Parse(std::string_view text, const std::locale& numberFormat) {
@@ -34,25 +41,19 @@ float NeedText::Parse(std::string_view text, const std::locale& numberFormat) {
     while (!text.empty() && IsSpace(text.back()))
         text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    // Only digits, one sign, the separator and an exponent make a number here; this
-    // also keeps out the words for infinity and not-a-number that from_chars accepts.
-    if (text.empty() || text.size() > 64 || text.front() == '+') return 0.0f;
+    if (text.empty() || text.size() > 64) return 0.0f;
 
-    char point = DecimalPoint(numberFormat);
+    // One separator at most, whichever of the accepted ones it is; a second one would be
+    // a group separator, and grouped digits are not need text.
+    const char point = DecimalPoint(numberFormat);
     std::string plain(text);
+    int separators = 0;
     for (char& c : plain) {
-        if (c == point)
+        if (c == point || c == '.' || c == ',') {
             c = '.';
-        else if (c == '.')
-            return 0.0f; // a point that is not this format's separator
-        else if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return 0.0f;
+            ++separators;
+        }
     }
-
-    float value = 0.0f;
-    auto result =
-        std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
-    if (result.ec != std::errc{} || result.ptr != plain.data() + plain.size() || !std::isfinite(value))
-        return 0.0f;
-    return value;
+    if (separators > 1) return 0.0f;
+    return Engine::FloatText::Read(plain).value_or(0.0f);
 }

@@ -1,6 +1,6 @@
 #include "platform/prefs/PrefsValue.h"
 
-#include <charconv>
+#include "engine/core/FloatText.h"
 
 std::string PrefsValue::ToText() const {
     switch (GetType()) {
@@ -8,11 +8,8 @@ std::string PrefsValue::ToText() const {
         return std::get<std::string>(data);
     case Type::Int:
         return std::to_string(std::get<std::int32_t>(data));
-    case Type::Float: {
-        char buffer[32];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(data));
-        return std::string(buffer, result.ptr);
-    }
+    case Type::Float:
+        return Engine::FloatText::Shortest(std::get<float>(data));
     }
     return {};
 }

@@ -12,7 +12,7 @@ struct PrefsValue {
 
     Type GetType() const { return static_cast<Type>(data.index()); }
     // How observers (the headless trace) see the value: text as is, numbers in the
-    // C locale with the shortest digits that read back exactly.
+    // plain form with a point and the shortest digits that read back exactly.
     std::string ToText() const;
 
     // The type's name as the store file keeps it.

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/app/NumberFormat.h"
+
 #include <locale>
 #include <string>
 
@@ -13,13 +15,15 @@ inline std::locale CommaLocale() {
     return std::locale(std::locale::classic(), new CommaPunct);
 }
 
-// Makes a locale the global one for the life of a test.
-class GlobalLocale {
+// Makes a number format the device's for the life of a test.
+class DeviceNumberFormat {
 public:
-    explicit GlobalLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
-    ~GlobalLocale() { std::locale::global(previous); }
-    GlobalLocale(const GlobalLocale&) = delete;
-    GlobalLocale& operator=(const GlobalLocale&) = delete;
+    explicit DeviceNumberFormat(const std::locale& format) : previous(Engine::NumberFormat::Device()) {
+        Engine::NumberFormat::SetDevice(format);
+    }
+    ~DeviceNumberFormat() { Engine::NumberFormat::SetDevice(previous); }
+    DeviceNumberFormat(const DeviceNumberFormat&) = delete;
+    DeviceNumberFormat& operator=(const DeviceNumberFormat&) = delete;
 
 private:
     std::locale previous;

@@ -20,8 +20,8 @@ TEST(NeedText, UsesTheDecimalSeparatorOfTheNumberFormat) {
     EXPECT_EQ(NeedText::Parse("55.3", Point), 55.3f);
 }
 
-TEST(NeedText, DefaultsToTheGlobalLocale) {
-    GlobalLocale comma(Comma);
+TEST(NeedText, DefaultsToTheDeviceFormat) {
+    DeviceNumberFormat comma(Comma);
     EXPECT_EQ(NeedText::Format(12.5f), "12,5");
     EXPECT_EQ(NeedText::Parse("12,5"), 12.5f);
 }
@@ -48,15 +48,26 @@ TEST(NeedText, TextThatIsNotANumberInThisFormatGivesZero) {
         float expected;
     };
     const Case cases[] = {
-        {"", &Comma, 0},      {"   ", &Point, 0},        {"abc", &Point, 0},     {"12abc", &Point, 0},
-        {"55.3", &Comma, 0},  {"55,3", &Point, 0},       {"1.234,5", &Comma, 0}, {"1,2,3", &Comma, 0},
-        {"nan", &Point, 0},   {"NaN", &Point, 0},        {"inf", &Point, 0},     {"Infinity", &Point, 0},
-        {"1e999", &Point, 0}, {"--5", &Point, 0},        {"5e", &Point, 0},      {"++5", &Point, 0},
-        {"0x1p3", &Point, 0}, {" 12,5 ", &Comma, 12.5f}, {"+7", &Point, 7},      {"-0,5", &Comma, -0.5f},
-        {"1e2", &Point, 100}, {",5", &Comma, 0.5f},
+        {"", &Comma, 0},        {"   ", &Point, 0},        {"abc", &Point, 0},   {"12abc", &Point, 0},
+        {"1.234,5", &Comma, 0}, {"1,234.5", &Point, 0},    {"1,2,3", &Comma, 0}, {"1..2", &Point, 0},
+        {"nan", &Point, 0},     {"NaN", &Point, 0},        {"inf", &Point, 0},   {"Infinity", &Point, 0},
+        {"1e999", &Point, 0},   {"--5", &Point, 0},        {"5e", &Point, 0},    {"++5", &Point, 0},
+        {"0x1p3", &Point, 0},   {" 12,5 ", &Comma, 12.5f}, {"+7", &Point, 7},    {"-0,5", &Comma, -0.5f},
+        {"1e2", &Point, 100},   {",5", &Comma, 0.5f},      {"-", &Point, 0},     {"e5", &Point, 0},
+        {".", &Point, 0},       {"1 2", &Point, 0},        {"1e+", &Point, 0},   {"٫5", &Point, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NeedText::Parse(c.text, *c.format), c.expected) << '"' << c.text << '"';
+}
+
+// A need saved with a point keeps its value on a device whose language writes a comma, and
+// the other way round: the device's language can change between two runs.
+TEST(NeedText, ReadsAPointAndACommaWhateverTheFormat) {
+    for (const auto* format : {&Point, &Comma}) {
+        EXPECT_EQ(NeedText::Parse("55.3", *format), 55.3f);
+        EXPECT_EQ(NeedText::Parse("55,3", *format), 55.3f);
+        EXPECT_EQ(NeedText::Parse("-0.25e1", *format), -2.5f);
+    }
 }
 
 } // namespace

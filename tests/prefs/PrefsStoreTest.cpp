@@ -225,7 +225,7 @@ TEST_F(PrefsStoreTest, KeysThatLookLikeSqlAreOrdinaryKeys) {
 }
 
 TEST_F(PrefsStoreTest, ANeedSavedUnderADecimalCommaReadsBackUnchanged) {
-    GlobalLocale comma(CommaLocale());
+    DeviceNumberFormat comma(CommaLocale());
     const float needs[] = {0.0f, 33.333332f, 57.1f, 99.99999f, 100.0f};
     PrefsStore::Open(file);
     for (size_t i = 0; i < std::size(needs); ++i)
