@@ -2,7 +2,33 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine::Sdl {
+
+namespace {
+
+// In a web page SDL lists a microphone wherever the browser can ask for one, and a refusal
+// only leaves it delivering silence; the page keeps what the browser answered
+// (Module.microphone, see app/web/shell.html) so that a refused microphone is no microphone.
+bool Refused(std::string& why) {
+#ifdef __EMSCRIPTEN__
+    const int state = MAIN_THREAD_EM_ASM_INT({
+        var m = Module.microphone;
+        return !m ? 0 : m.state === 'denied' ? 1 : m.state === 'missing' ? 2 : 0;
+    });
+    if (state == 1) why = "the browser was refused the microphone";
+    if (state == 2) why = "this browser gives no microphone";
+    return state != 0;
+#else
+    (void)why;
+    return false;
+#endif
+}
+
+} // namespace
 
 SdlMicrophone::SdlMicrophone() {
     // Counted by SDL, so this and the sound output each keep the subsystem for themselves.
@@ -20,6 +46,7 @@ bool SdlMicrophone::Present(std::string& why) const {
         why = audioProblem;
         return false;
     }
+    if (Refused(why)) return false;
     // -1 means SDL cannot list them, which some sound servers do; the default may still open.
     if (SDL_GetNumAudioDevices(1) == 0) {
         why = std::string("no capture device on the audio driver \"") +
@@ -62,7 +89,8 @@ void SdlMicrophone::Close() {
 
 bool SdlMicrophone::Running() const {
     const uint32_t id = device;
-    return id != 0 && SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING;
+    std::string why;
+    return id != 0 && SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING && !Refused(why);
 }
 
 void SdlMicrophone::Captured(void* self, uint8_t* stream, int bytes) {
