@@ -144,30 +144,58 @@ async function main() {
     const opened = await touch('barSocial') && await until(async () => (await where('btnChatBike')) !== '', 5);
     check('a touch on the social bar opens the chat topics', opened);
     // The bike chat asks "Can you ride a bike?"; the microphone answers yes and the yes branch follows.
+    log.length = 0; // from here on, only what the chat brings
     const started_chat = opened && await touch('btnChatBike');
     const heardYes = started_chat && await heard(/^OnFinalResult yes/i, 40);
     const yesBranch = heardYes && await heard(/Always wear a helmet/, 15);
-    check('a question answered yes by the microphone goes on as a spoken yes', yesBranch,
+    check('a question answered yes by the microphone goes on as a spoken yes', yesBranch, yesBranch ? '' :
           heardYes ? 'heard yes, no yes branch' : log.filter((t) => /Result|ONERROR|Recording|Sphinx|microphone/i.test(t)).slice(-6).join(' | '));
 
     // What was saved survives a reload: the chat's reward and the needs.
-    await heard(/OnDialogueFinished/, 30);
-    await page.waitForTimeout(3000);
+    // The chat's end pays its experience: the star lands on the level bar 1.5 s later.
+    await heard(/OnDialogueFinished/, 60);
+    await page.waitForTimeout(4000);
     const savedBefore = await page.evaluate(() => Module.savedCount || 0);
     const before = readStore(await page.evaluate(() => Array.from(FS.readFile('/save/prefs.sqlite3'))), 'before.sqlite3');
+    fs.writeFileSync(path.join(work, 'console-before-reload.log'), log.join('\n') + '\n');
+    const errors = log.filter((t) => t.startsWith('pageerror'));
+    check('the page plays without a script or WebAssembly error', errors.length === 0,
+          errors.length ? `${errors.length} errors, the first: ${errors[0]}` : '');
+    // The page is left: what IndexedDB holds now is all a later visit gets.
+    await page.goto(address + 'manifest.json');
+    const stored = await page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => resolve(null);
+      open.onsuccess = () => {
+        try {
+          const get = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get('/save/prefs.sqlite3');
+          get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+          get.onerror = () => resolve(null);
+        } catch (e) { resolve(null); }
+      };
+    }));
+    const kept = stored ? readStore(stored, 'stored.sqlite3') : {};
+    const wanted = ['StatusSocial', 'StatusHunger', 'StatusBathroom', 'StatusFun', 'TimeUpdatedStatus'];
+    if ('PlayerLevel' in before) wanted.push('PlayerLevel');
+    const missing = wanted.filter((k) => !(k in kept));
+    const changed = wanted.filter((k) => k in kept && (/^Status/.test(k)
+      ? Math.abs(parseFloat(kept[k]) - parseFloat(before[k])) > 0.05 * Math.max(1, Math.abs(parseFloat(before[k])))
+      : k === 'PlayerLevel' && String(kept[k]) !== String(before[k])));
+    check('the saved needs, their stamp and the experience are in IndexedDB once the page is left',
+          savedBefore > 0 && stored !== null && !missing.length && !changed.length,
+          `saved ${savedBefore} times; ` + (stored === null ? 'no stored file' :
+          `social ${kept.StatusSocial}, stamp ${kept.TimeUpdatedStatus}, experience ${'PlayerLevel' in before ? kept.PlayerLevel : 'none earned yet'}`) +
+          (missing.length ? `; missing ${missing}` : '') + (changed.length ? `; changed ${changed}` : ''));
     log.length = 0;
     shownAt = null;
-    await page.reload();
+    await page.goto(address);
     const again = await heard(new RegExp(RoomShown), 90);
     await page.waitForTimeout(1500);
     const after = again ? readStore(await page.evaluate(() => Array.from(FS.readFile('/save/prefs.sqlite3'))), 'after.sqlite3') : {};
-    const kept = Object.keys(before).filter((k) => /^(Status|TimeUpdated|PlayerLevel|Experience|Level)/i.test(k));
-    const lost = kept.filter((k) => !(k in after));
-    const experience = kept.filter((k) => /PlayerLevel|Experience/i.test(k) && String(after[k]) !== String(before[k]));
-    const needs = kept.filter((k) => /^Status/.test(k) && Math.abs(parseFloat(after[k]) - parseFloat(before[k])) > 0.05 * Math.max(1, Math.abs(parseFloat(before[k]))));
-    check('after a reload the saved needs and experience are still there',
-          again && savedBefore > 0 && kept.length >= 5 && !lost.length && !experience.length && !needs.length,
-          `saved ${savedBefore} times; keys ${kept.join(',')}; lost ${lost}; changed ${experience.concat(needs)}`);
+    const lost = wanted.filter((k) => !(k in after));
+    const experience = ['PlayerLevel'].filter((k) => k in before && String(after[k]) !== String(before[k]));
+    check('after a reload the game plays on the saved needs and experience', again && !lost.length && !experience.length,
+          (lost.length ? `missing ${lost}` : '') + (experience.length ? ` experience ${before.PlayerLevel} became ${after.PlayerLevel}` : ''));
     fs.writeFileSync(path.join(work, 'console.log'), log.join('\n') + '\n');
   } catch (e) {
     check('the browser run', false, e.message);

@@ -38,6 +38,7 @@ SdlMicrophone::SdlMicrophone() {
 
 SdlMicrophone::~SdlMicrophone() {
     Close();
+    if (kept != 0) SDL_CloseAudioDevice(kept);
     if (audioReady) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -60,6 +61,11 @@ bool SdlMicrophone::Open(Deliver onSamples, std::string& error) {
     Close();
     if (!Present(error)) return false;
     deliver = std::move(onSamples);
+    if (kept != 0) {
+        device = kept;
+        SDL_PauseAudioDevice(kept, 0);
+        return true;
+    }
     SDL_AudioSpec want{};
     want.freq = SampleRate;
     want.format = AUDIO_S16SYS;
@@ -76,6 +82,12 @@ bool SdlMicrophone::Open(Deliver onSamples, std::string& error) {
         return false;
     }
     device = id;
+#ifdef __EMSCRIPTEN__
+    // In a page, a device closed while the browser still answers its request for the
+    // microphone gets that answer afterwards, and SDL then feeds sound to the closed device;
+    // the device opened once is kept and only paused between listenings.
+    kept = id;
+#endif
     SDL_PauseAudioDevice(id, 0);
     return true;
 }
@@ -83,7 +95,8 @@ bool SdlMicrophone::Open(Deliver onSamples, std::string& error) {
 void SdlMicrophone::Close() {
     const uint32_t id = device.exchange(0);
     if (id == 0) return;
-    SDL_CloseAudioDevice(id);
+    if (id == kept) SDL_PauseAudioDevice(id, 1);
+    else SDL_CloseAudioDevice(id);
     deliver = nullptr;
 }
 
