@@ -138,7 +138,11 @@ async function main() {
       const times = (await page.evaluate(() => Module.ccall('zandor_frame_times', 'string', [], []))).split(' ').map(Number).sort((a, b) => a - b);
       const median = times[Math.floor(times.length / 2)];
       const transferred = bytes / 1e6;
-      console.log(JSON.stringify({ load_seconds: loadSeconds, transferred_mb: transferred, frame_median_ms: median, frames: times.length }));
+      const row = (what, figure, goal, ok) => console.log(`| ${what} | ${figure} | ${goal} | ${ok ? 'met' : 'MISSED'} |`);
+      console.log('| What | Figure | Goal | Verdict |\n|---|---|---|---|');
+      row('Page: load start to the main room on screen', `${loadSeconds.toFixed(2)} s`, '≤ 3 s', loadSeconds <= 3);
+      row('Page: transferred, compressed', `${transferred.toFixed(1)} MB`, '≤ 25 MB', transferred <= 25);
+      row(`Page: main-room frame, median of ${times.length}`, `${median.toFixed(2)} ms`, '≤ 8 ms', median <= 8);
     }
 
     const opened = await touch('barSocial') && await until(async () => (await where('btnChatBike')) !== '', 5);
