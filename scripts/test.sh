@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test: once in the ordinary build, once under
-# the address and undefined-behaviour sanitizers, then every loader fuzzed for a bounded time.
+# the address and undefined-behaviour sanitizers, then every loader fuzzed for a bounded time,
+# and last the browser version played in headless Chromium.
 # Each next tree builds while the tests before it run, whose long tails (the crash and soak
 # tests) leave most cores idle.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" "$root/scripts/packages.txt" "$root/scripts/web-packages.txt"
 jobs="$(nproc)"
-mkdir -p "$root/build" "$root/build-asan" "$root/build-fuzz"
+mkdir -p "$root/build" "$root/build-asan" "$root/build-fuzz" "$root/build-web"
+# The browser's libraries build meanwhile (once; then they are taken from the cache): most of
+# that time is configure checks run one at a time.
+ZANDOR_JOBS=2 "$root/scripts/web-libs.sh" "${ZANDOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zandor-web}" \
+  > "$root/build-web/libs.log" 2>&1 &
+web_libs=$!
 
 # Waits for a build started in the background; its log is shown only when it failed.
 finish() {
@@ -41,3 +47,7 @@ finish "$fuzz_build" "$root/build-fuzz/build.log"
 
 # Every loader fuzzed for a bounded time from the seeds in fuzz/corpus/ (ZANDOR_FUZZ_SECONDS each).
 "$root/scripts/fuzz.sh" --run-only
+
+# The browser version: the page played in headless Chromium.
+finish "$web_libs" "$root/build-web/libs.log"
+"$root/scripts/web-test.sh"

@@ -6,6 +6,16 @@
 #include <utility>
 #include <vector>
 
+// Events that must exist before any static object subscribes are constant-initialised
+// (constinit) where the standard library's vector can be, which libc++ before 15 (the
+// browser build's) cannot: there they are zero-initialised and then constructed with the
+// other statics of their file.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#define ZANDOR_CONSTINIT_EVENT
+#else
+#define ZANDOR_CONSTINIT_EVENT constinit
+#endif
+
 namespace Engine {
 
 // A multicast callback. Subscribers are kept in the order they were added and are

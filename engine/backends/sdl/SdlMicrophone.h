@@ -38,6 +38,8 @@ private:
     bool audioReady = false;
     std::string audioProblem;
     std::atomic<uint32_t> device = 0;
+    // The device kept open and paused between listenings where closing it is unsafe (a web page).
+    uint32_t kept = 0;
     Deliver deliver;
 };
 
