@@ -22,7 +22,9 @@
 //   the yes/no choice or a question), yes_no_matches (unrelated or near words taken for yes
 //   or no), no_sound_alikes ("hello", "nose" or "snow" taken for no), phrase_sets (the
 //   searches the decoder keeps)
-// and prints to stderr how recognition and false matches move with the acceptance margin.
+// and prints to stderr how recognition and false matches move with the acceptance margin;
+// with ZANDOR_VERDICTS set, also one tab-separated line per utterance (kind, moment, said,
+// best phrase, whether it answers, margin, speech frames, frames, steps above the floor).
 // A second benchmark times switching the decoder between phrase sets it already knows.
 #include "../tests/recogniser/SyntheticSpeech.h"
 
@@ -40,6 +42,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <set>
@@ -294,6 +297,14 @@ void PrintSweep(const Run& run, double chosen) {
                      closest[i].second->moment->label.c_str(), closest[i].second->verdict.phrase.c_str(),
                      closest[i].first);
     std::fprintf(stderr, "\n");
+    // One line per utterance, for working out acceptance rules away from the decoder.
+    if (std::getenv("ZANDOR_VERDICTS"))
+        for (auto& h : run.heard)
+            std::fprintf(stderr, "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\n", int(h.kind),
+                         h.moment->label.c_str(), h.said.c_str(), h.verdict.phrase.c_str(),
+                         h.kind == Heard::Kind::Expected ? int(h.moment->Answers(h.said, h.verdict.phrase))
+                                                         : int(h.moment->AnswersAnything(h.verdict.phrase)),
+                         h.verdict.margin, h.verdict.speechFrames, h.verdict.frames, h.verdict.loudSteps);
 }
 
 RecogniserSettings Tuned() {

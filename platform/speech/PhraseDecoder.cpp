@@ -47,6 +47,9 @@ constexpr size_t FloorSteps = 100;
 // utterance was the room's own noise moving (babble, a fan) and listening goes on.
 constexpr double SpeechAboveFloor = 10.0;
 constexpr int MinLoudSteps = 5;
+// Sound this far (dB) above the floor is still the child's voice trailing off; below it, for
+// the silence that ends an utterance, the child has stopped even if the room has not.
+constexpr double VoiceAboveFloor = 6.0;
 // The sound kept from before an utterance's first speech, for hearing it a second time.
 constexpr size_t PreRoll = AudioInput::SampleRate / 2;
 
@@ -284,7 +287,9 @@ void PhraseDecoder::HearLevel(const int16_t* samples, size_t count) {
         power += double(samples[i]) * samples[i];
     const double level = 10 * std::log10(power / double(std::max<size_t>(1, count)));
     // Measured against the floor before this step joins it.
-    if (levels.size() >= MinLoudSteps && level > NoiseFloor() + SpeechAboveFloor) ++loudSteps;
+    const double floor = NoiseFloor();
+    if (levels.size() >= MinLoudSteps && level > floor + SpeechAboveFloor) ++loudSteps;
+    quietSteps = level > floor + VoiceAboveFloor ? 0 : quietSteps + 1;
     levels.push_back(level);
     if (levels.size() > FloorSteps) levels.pop_front();
 }
@@ -306,6 +311,7 @@ void PhraseDecoder::StartUtterance() {
     inUtterance = true;
     inSpeech = false;
     loudSteps = 0;
+    quietSteps = 0;
     speechHeard = 0;
     sinceLook = 0;
     lastPartial.clear();
@@ -339,6 +345,8 @@ PhraseDecoder::Verdict PhraseDecoder::Judge() {
     v.phrase = Plain(ps_get_hyp(grammar, &grammarScore));
     ps_get_hyp(loop, &loopScore);
     v.speechFrames = SpeechFrames(loop);
+    v.frames = ps_get_n_frames(loop);
+    v.loudSteps = loudSteps;
     v.margin = v.speechFrames > 0 ? double(grammarScore - loopScore) / v.speechFrames
                                   : -std::numeric_limits<double>::infinity();
     v.accepted = phrases.contains(v.phrase) && v.margin > settings.acceptMargin;
@@ -425,7 +433,9 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
         samples += n;
         count -= n;
         heard += n;
-        const bool speech = ps_get_in_speech(grammar) != 0;
+        const bool ended = loudSteps >= MinLoudSteps &&
+                           double(quietSteps * Chunk) >= settings.endSilence * AudioInput::SampleRate;
+        const bool speech = ps_get_in_speech(grammar) != 0 && !(inSpeech && ended);
         if (speech) {
             inSpeech = true;
             speechHeard += n;

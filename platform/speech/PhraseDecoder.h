@@ -46,6 +46,8 @@ public:
         std::string phrase; // the grammar's best phrase, before the decision
         double margin = 0;  // its score less the free loop's, per frame of speech
         int speechFrames = 0;
+        int frames = 0;     // of the whole utterance, its silences too
+        int loudSteps = 0;  // 20 ms steps that stood above the noise floor
         bool accepted = false;
     };
 
@@ -115,6 +117,9 @@ private:
     double NoiseFloor() const;
     std::deque<double> levels;
     int loudSteps = 0; // steps of the utterance under way that stand above the floor
+    // Steps since the utterance's sound last stood out from the floor: in a noisy room the
+    // voice detector hears the noise as speech going on, so the end of speech is found here.
+    int quietSteps = 0;
     // The sound of the utterance under way, from a little before its speech; in memory only.
     std::vector<int16_t> recent;
     std::set<std::string> phrases;

@@ -28,8 +28,7 @@ void PostWarning(std::string text) {
 } // namespace
 
 PocketSphinxBackend::PocketSphinxBackend(std::unique_ptr<AudioInput> audio, RecogniserSettings settings)
-    : input(std::move(audio)), aheadLimit(size_t(settings.listenAhead * AudioInput::SampleRate)),
-      anchor(std::make_shared<PocketSphinxBackend*>(this)) {
+    : input(std::move(audio)), aheadLimit(size_t(settings.listenAhead * AudioInput::SampleRate)) {
     std::string why;
     if (!input || !input->Present(why)) {
         problem = "no microphone" + (why.empty() ? std::string() : " (" + why + ")");
@@ -181,17 +180,14 @@ void PocketSphinxBackend::Samples(const int16_t* samples, size_t count) {
             aheadOnly = false;
             accepting = false;
             pending.clear();
-            Engine::MainThread::Post([backend = std::weak_ptr(anchor)] {
-                auto alive = backend.lock();
-                if (!alive) return;
-                auto* self = *alive;
+            Engine::MainThread::Post(lifetime.Guard([this] {
                 bool ahead;
                 {
-                    std::lock_guard lock(self->mutex);
-                    ahead = self->aheadOnly;
+                    std::lock_guard lock(mutex);
+                    ahead = aheadOnly;
                 }
-                if (self->running == 0 && !ahead) self->StopInput();
-            });
+                if (running == 0 && !ahead) StopInput();
+            }));
             return;
         }
     }
@@ -321,17 +317,14 @@ void PocketSphinxBackend::SessionOver() {
             inputEnded = false;
         }
     }
-    Engine::MainThread::Post([backend = std::weak_ptr(anchor), over] {
-        auto alive = backend.lock();
-        if (!alive) return;
-        auto* self = *alive;
-        if (self->running != over) return;
-        self->running = 0;
+    Engine::MainThread::Post(lifetime.Guard([this, over] {
+        if (running != over) return;
+        running = 0;
         bool ahead;
         {
-            std::lock_guard lock(self->mutex);
-            ahead = self->aheadOnly;
+            std::lock_guard lock(mutex);
+            ahead = aheadOnly;
         }
-        if (!ahead) self->StopInput();
-    });
+        if (!ahead) StopInput();
+    }));
 }

@@ -4,6 +4,8 @@
 #include "platform/speech/RecogniserSettings.h"
 #include "platform/speech/SpeechService.h"
 
+#include "engine/core/Lifetime.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -112,5 +114,5 @@ private:
 
     std::thread worker;
     // Lets work posted to the main thread find out that the backend is gone.
-    std::shared_ptr<PocketSphinxBackend*> anchor;
+    Engine::Lifetime lifetime;
 };

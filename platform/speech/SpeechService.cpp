@@ -11,7 +11,7 @@ std::shared_ptr<SpeechService>& Installed() {
 }
 } // namespace
 
-SpeechService::SpeechService() : anchor(std::make_shared<SpeechService*>(this)) {
+SpeechService::SpeechService() {
 }
 
 SpeechService::~SpeechService() = default;
@@ -61,15 +61,12 @@ void SpeechService::StopListeningIfActive() {
 }
 
 void SpeechService::Post(Session session, Heard what, std::string text) {
-    Engine::MainThread::Post([service = std::weak_ptr(anchor), session, what, text = std::move(text)] {
-        if (auto alive = service.lock()) (*alive)->Deliver(session, what, text);
-    });
+    Engine::MainThread::Post(
+        lifetime.Guard([this, session, what, text = std::move(text)] { Deliver(session, what, text); }));
 }
 
 void SpeechService::PostAuthorization(SpeechAuthorization status) {
-    Engine::MainThread::Post([service = std::weak_ptr(anchor), status] {
-        if (auto alive = service.lock()) (*alive)->AuthorizationFetched.Invoke(status);
-    });
+    Engine::MainThread::Post(lifetime.Guard([this, status] { AuthorizationFetched.Invoke(status); }));
 }
 
 void SpeechService::Deliver(Session session, Heard what, const std::string& text) {

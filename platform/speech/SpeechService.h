@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/Lifetime.h"
 #include "platform/speech/SpeechAuthorization.h"
 
 #include <cstdint>
@@ -90,5 +91,5 @@ private:
     bool partialsWanted = false;
     bool listeningAhead = false;
     // Lets work posted to the main thread find out that the service is gone.
-    std::shared_ptr<SpeechService*> anchor;
+    Engine::Lifetime lifetime;
 };

@@ -18,17 +18,34 @@ protected:
 
     // The final result for `words` heard with `phrases` expected, in the microphone's blocks.
     std::string Hear(const Strings& phrases, const std::string& words) {
+        return HearIn(phrases, words, {}).final;
+    }
+
+    struct Heard {
+        std::string final = "(none)";
+        // Seconds of sound after the end of speech that were fed before the final result.
+        double afterSpeech = 0;
+    };
+    Heard HearIn(const Strings& phrases, const std::string& words, const SyntheticSpeech::Room& room) {
         decoder->SetPhrases(phrases);
         decoder->Start();
-        const auto samples = SyntheticSpeech::Say(words, SyntheticSpeech::Voices().front());
-        std::string final = "(none)";
+        const auto samples = SyntheticSpeech::Say(words, SyntheticSpeech::Voices().front(), room);
+        const size_t speechEnd = samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate);
+        Heard heard;
+        size_t fed = 0;
         const auto emit = [&](const PhraseDecoder::Event& e) {
-            if (e.kind == Kind::Final) final = e.text;
+            if (e.kind != Kind::Final) return;
+            heard.final = e.text;
+            heard.afterSpeech = double(fed > speechEnd ? fed - speechEnd : 0) / SyntheticSpeech::Rate;
         };
-        for (size_t at = 0; at < samples.size() && decoder->Listening(); at += 1024)
-            decoder->Process(samples.data() + at, std::min<size_t>(1024, samples.size() - at), emit);
+        while (fed < samples.size() && decoder->Listening()) {
+            const size_t n = std::min<size_t>(1024, samples.size() - fed);
+            fed += n;
+            decoder->Process(samples.data() + fed - n, n, emit);
+        }
+        if (decoder->Listening()) fed = samples.size() + SyntheticSpeech::Rate;
         decoder->EndOfAudio("the recording ended", emit);
-        return final;
+        return heard;
     }
 
     std::unique_ptr<PhraseDecoder> decoder;
@@ -75,6 +92,35 @@ TEST_F(PhraseDecoderTest, KeptSearchesStayBoundedAndTheNewestStillWorks) {
     EXPECT_EQ(most, PhraseDecoder::MaxKeptSearches);
     EXPECT_EQ(Hear({"hat", "a hat", "yes"}, "yes"), "yes");
     EXPECT_EQ(Hear(YesNo, "no"), "no");
+}
+
+// In a noisy room the voice detector takes the noise after an answer for speech going on;
+// the answer must still be over a moment after the child stops, as in a quiet room. (A babble
+// that rises and falls like a voice can still hold the end off: at 10 dB, "yes" after the
+// clip's end; such rooms are the benchmark's to measure, not this test's.)
+TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
+    using Noise = SyntheticSpeech::Room::Noise;
+    const struct {
+        SyntheticSpeech::Room room;
+        const char* words;
+    } cases[] = {
+        {{}, "yes"},
+        {{}, "a hat"},
+        {{Noise::Pink, 10}, "yes"},
+        {{Noise::Pink, 10}, "a hat"},
+        {{Noise::Babble, 10}, "a hat"},
+        {{Noise::Babble, 5}, "yes"},
+        {{Noise::Babble, 5}, "a hat"},
+    };
+    Hear(YesNo, "yes"); // teaches the decoder the voice
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room.Label() + " " + c.words);
+        const Heard heard = HearIn(c.words == std::string("yes") ? YesNo : Hat, c.words, c.room);
+        EXPECT_NE(heard.final, "(none)");
+        // The silence that ends an utterance, rounded up to whole blocks, and a block more for
+        // the decoder to see it.
+        EXPECT_LT(heard.afterSpeech, Tuned().endSilence + 2 * 1024.0 / SyntheticSpeech::Rate);
+    }
 }
 
 } // namespace
