@@ -58,7 +58,10 @@ void PetFace::Fields(Engine::FieldVisitor& v) {
 }
 
 void PetFace::Awake() {
-    anim = gameObject()->GetComponentInParent<Engine::Animator>();
+    animators.clear();
+    for (auto* t = transform(); t; t = t->parent())
+        if (auto* a = t->gameObject()->GetComponent<Engine::Animator>()) animators.push_back(a);
+    anim = animators.empty() ? nullptr : animators.front();
     // A generator of its own: the blinks must not shift the game's other random choices,
     // which a seed and a scenario decide.
     blinks.seed(static_cast<uint64_t>(blinkSeed));
@@ -76,11 +79,16 @@ double PetFace::NextBlinkInterval() {
 }
 
 void PetFace::Trigger(const char* parameter) {
-    if (anim && anim->HasParameter(parameter)) anim->SetTrigger(parameter);
+    for (auto* a : animators)
+        if (a->HasParameter(parameter)) {
+            a->SetTrigger(parameter);
+            return;
+        }
 }
 
 bool PetFace::AnimatorPlays(const char* state) const {
-    return anim && anim->CurrentState().rfind(state, 0) == 0;
+    return std::any_of(animators.begin(), animators.end(),
+                       [state](const Engine::Animator* a) { return a->CurrentState().rfind(state, 0) == 0; });
 }
 
 bool PetFace::NeedsAreLow() const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Animator;
@@ -67,7 +68,10 @@ public:
     float lookReach = 7;
     int blinkSeed = 1;
 
+    // The nearest animator above the face, which blinks it; a room may hold the pet in an
+    // animator of its own (eating, sitting down), whose states the face shows too.
     Engine::Animator* anim = nullptr;
+    std::vector<Engine::Animator*> animators;
 
 private:
     void Blink();

@@ -1,6 +1,7 @@
 #include "Scripts/Pet/PetTouch.h"
 
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Utils/SwipeController.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Screen.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +29,12 @@ void PetTouch::Fields(Engine::FieldVisitor& v) {
 
 void PetTouch::Awake() {
     anim = gameObject()->GetComponentInParent<Engine::Animator>();
+    onSwipeArea = gameObject()->GetComponentInParent<Trevam::Utils::SwipeController>() != nullptr;
     if (hearts) {
         heartsBaseY = hearts->transform()->localPosition.y;
+        heartImages = hearts->GetComponentsInChildren<Engine::Image>(true);
+        for (auto* image : heartImages)
+            heartAlphas.push_back(image->color.a);
         hearts->SetActive(false);
     }
 }
@@ -66,6 +72,7 @@ void PetTouch::OnDrag(Engine::PointerEventData& e) {
 
 void PetTouch::OnEndDrag(Engine::PointerEventData& e) {
     OnDrag(e);
+    if (onSwipeArea) return; // the row took it
     const double seconds = std::max(Engine::Time::TimeSinceStartup() - dragBegan, 1e-3);
     // A fast swipe is a child going somewhere else; a slow one is a stroke.
     if (dragPoints >= StrokeMinPoints && dragPoints / seconds <= StrokeMaxSpeed) Stroke();
@@ -76,14 +83,24 @@ void PetTouch::Stroke() {
     Trigger(Anim_Stroke);
     if (!hearts) return;
     heartsLeft = HeartsSeconds;
-    hearts->transform()->localPosition.y = heartsBaseY;
+    ShowHearts(0, 1);
     hearts->SetActive(true);
+}
+
+void PetTouch::ShowHearts(float risen, float alpha) {
+    hearts->transform()->localPosition.y = heartsBaseY + HeartsRise * risen;
+    for (size_t i = 0; i < heartImages.size(); ++i)
+        heartImages[i]->color.a = heartAlphas[i] * alpha;
 }
 
 void PetTouch::Update() {
     if (heartsLeft <= 0 || !hearts) return;
     heartsLeft -= Engine::Time::DeltaTime();
-    const float risen = static_cast<float>(1 - std::max(0.0, heartsLeft) / HeartsSeconds);
-    hearts->transform()->localPosition.y = heartsBaseY + HeartsRise * risen;
-    if (heartsLeft <= 0) hearts->SetActive(false);
+    const double left = std::max(0.0, heartsLeft);
+    const float risen = static_cast<float>(1 - left / HeartsSeconds);
+    ShowHearts(risen, static_cast<float>(std::min(1.0, left / HeartsFadeSeconds)));
+    if (heartsLeft <= 0) {
+        hearts->SetActive(false);
+        ShowHearts(0, 1);
+    }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "Scripts/Utils/ISwipeThrough.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/input/IBeginDragHandler.h"
 #include "engine/input/IDragHandler.h"
@@ -13,13 +15,17 @@
 namespace Engine {
 class Animator;
 class GameObject;
+class Image;
 } // namespace Engine
 
 // What the pet does when it is touched: a tap tickles it (a giggle and the trigger
 // "Tickle"), quick taps one after another make it laugh, and a slow stroke across it makes
 // it purr and shows hearts (the trigger "Stroke"). Its sounds go on the effects channel, so
-// a line the pet is saying goes on, and a touch never counts as an answer.
+// a line the pet is saying goes on, and a touch never counts as an answer. Where the pet
+// stands on a swipe area (the kitchen's row of plates) a drag across it is the row's swipe,
+// not a stroke, and only its taps are the pet's.
 class PetTouch : public Engine::Component,
+                 public Trevam::Utils::ISwipeThrough,
                  public Engine::IPointerClickHandler,
                  public Engine::IBeginDragHandler,
                  public Engine::IDragHandler,
@@ -37,6 +43,8 @@ public:
     static constexpr float StrokeMaxSpeed = 900; // points a second
     static constexpr double HeartsSeconds = 1.5;
     static constexpr float HeartsRise = 70; // points over HeartsSeconds
+    // The hearts fade out over the last part of their rise.
+    static constexpr double HeartsFadeSeconds = 0.6;
 
     void Awake() override;
     void Update() override;
@@ -47,6 +55,8 @@ public:
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnEndDrag(Engine::PointerEventData& eventData) override;
 
+    bool LetsSwipesThrough() const override { return onSwipeArea; }
+
     void Tickle();
     void Stroke();
 
@@ -56,6 +66,7 @@ public:
 
 private:
     void Trigger(const char* parameter);
+    void ShowHearts(float risen, float alpha);
 
     std::vector<double> taps;
     Engine::Vector2 dragLast;
@@ -63,4 +74,7 @@ private:
     double dragBegan = 0;
     double heartsLeft = 0;
     float heartsBaseY = 0;
+    std::vector<Engine::Image*> heartImages;
+    std::vector<float> heartAlphas; // each heart's own opacity, which the fade scales
+    bool onSwipeArea = false;
 };

@@ -1,11 +1,15 @@
 #include "Scripts/Utils/SwipeController.h"
 
+#include "Scripts/Utils/ISwipeThrough.h"
+
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include <cmath>
 
@@ -13,6 +17,18 @@ using Trevam::Utils::SwipeController;
 ENGINE_COMPONENT(SwipeController, "SwipeController");
 
 namespace Trevam::Utils {
+
+namespace {
+// Whether the object hit, or the nearest ancestor that says either way, lets swipes through.
+bool LetsSwipesThrough(Engine::GameObject* hit) {
+    for (Engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        for (const auto& c : t->gameObject()->Components())
+            if (c->isActiveAndEnabled())
+                if (const auto* through = dynamic_cast<const ISwipeThrough*>(c.get()))
+                    return through->LetsSwipesThrough();
+    return false;
+}
+} // namespace
 
 void SwipeController::Fields(Engine::FieldVisitor& v) {
     v.Field("ignorePressOnWidgets", ignorePressOnWidgets);
@@ -34,7 +50,9 @@ void SwipeController::Update() {
     if (IsTouchDown()) {
         touchStartPos = GetTouchPos();
         touchStartTime = static_cast<float>(Engine::Time::TimeSinceStartup());
-        isTouching = !(ignorePressOnWidgets && Engine::EventSystem::Raycast(touchStartPos.XY()));
+        const auto hit = Engine::EventSystem::Raycast(touchStartPos.XY());
+        pressOnSwipeThrough = ignorePressOnWidgets && hit && LetsSwipesThrough(hit.gameObject);
+        isTouching = !(ignorePressOnWidgets && hit) || pressOnSwipeThrough;
     }
     if (!isTouching) return;
     if (IsTouchUp()) {
@@ -43,7 +61,10 @@ void SwipeController::Update() {
         isTouching = false;
         const Engine::Vector3 displacement = GetTouchPos() - touchStartPos;
         const float duration = static_cast<float>(Engine::Time::TimeSinceStartup()) - touchStartTime;
-        onSwipe.Invoke(GetSwipeType(displacement, duration));
+        const SwipeType type = GetSwipeType(displacement, duration);
+        // A tap there is the widget's own: it must not also count as a tap on the row.
+        if (pressOnSwipeThrough && type == SwipeType::None) return;
+        onSwipe.Invoke(type);
     }
 }
 

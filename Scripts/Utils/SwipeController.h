@@ -42,11 +42,14 @@ public:
     Engine::Vector3 touchStartPos;
     float touchStartTime = 0;
     bool isTouching = false;
-    // Raised once for every release of a press this controller recorded, None included.
+    // Raised once for every release of a press this controller recorded, None included; a
+    // press begun on a widget that lets swipes through is recorded for its swipe alone.
     Engine::Event<SwipeType> onSwipe;
     // A press that lands on a button, a need bar or another widget that takes the pointer
     // belongs to that widget: tapping the cancel button must not also feed the pet.
     bool ignorePressOnWidgets = true;
+    // The press in progress began on a widget that keeps its taps (ISwipeThrough).
+    bool pressOnSwipeThrough = false;
 };
 
 } // namespace Trevam::Utils

@@ -3,6 +3,8 @@
 
 #include "Scripts/Audio/AudioData.h"
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Behaviours/FoodElement.h"
+#include "Scripts/Behaviours/Rooms/KitchenRoomBehaviour.h"
 #include "Scripts/Managers/GameController.h"
 #include "Scripts/Managers/PetManager.h"
 #include "Scripts/Managers/RewardManager.h"
@@ -237,6 +239,145 @@ TEST_F(PetLookTest, ASlowStrokeAcrossThePetMakesItPurrWithHeartsAndAQuickSwipeDo
     EXPECT_FALSE(touch->hearts->activeInHierarchy()) << "the hearts float away";
 }
 
+TEST_F(PetLookTest, TheHeartsOfAStrokeFadeAsTheyRiseAndComeBackWhole) {
+    auto* touch = Engine::GameObject::Find("pet")->GetComponent<PetTouch>();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_NE(touch->hearts, nullptr);
+    const auto hearts = touch->hearts->GetComponentsInChildren<Engine::Image>(true);
+    ASSERT_FALSE(hearts.empty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first stroke" : "next stroke");
+        touch->Stroke();
+        std::vector<float> alphas;
+        while (touch->hearts->activeInHierarchy()) {
+            alphas.push_back(hearts.front()->color.a);
+            for (auto* heart : hearts)
+                EXPECT_FLOAT_EQ(heart->color.a, alphas.back()) << "the hearts fade together";
+            GameSandbox::Frames(1);
+        }
+        ASSERT_GE(alphas.size(), size_t(PetTouch::HeartsSeconds / GameSandbox::FrameSeconds) - 1);
+        EXPECT_FLOAT_EQ(alphas.front(), 1.0f) << "they start whole";
+        // Whole for most of the rise, then fainter each frame, nearly gone as they vanish.
+        const double fading = PetTouch::HeartsSeconds - PetTouch::HeartsFadeSeconds;
+        EXPECT_FLOAT_EQ(alphas.at(size_t(fading / GameSandbox::FrameSeconds) - 1), 1.0f);
+        EXPECT_TRUE(std::is_sorted(alphas.rbegin(), alphas.rend())) << "never brighter again";
+        EXPECT_LT(alphas.back(), 0.1f);
+        GameSandbox::Run(0.5);
+    }
+}
+
+// The pet in the kitchen and the bathroom is the same pet as the main room's: it blinks as
+// "pet" there too, and a tap on it giggles, quick taps make it laugh.
+TEST_F(PetLookTest, InEveryRoomThePetBlinksAndATapOnItGiggles) {
+    struct Case {
+        const char* room;
+        const char* bar; // the need bar that takes the child there, none for the main room
+    } cases[] = {{"RoomMain", nullptr}, {"RoomKitchen", "barHunger"}, {"RoomBathroom", "barBathroom"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        SetNeeds(60, 10, 10, 60); // hungry and in need, so each visit lasts
+        if (c.bar) {
+            GameSandbox::Tap(c.bar);
+            GameSandbox::Run(2);
+        }
+        ASSERT_EQ(GameSandbox::ActiveScene(), c.room);
+        auto* pet = FaceOf("pet");
+        ASSERT_NE(pet, nullptr);
+        ASSERT_NE(pet->anim, nullptr);
+        EXPECT_EQ(pet->anim->gameObject()->name, "pet");
+
+        GameRecorder recorder;
+        const auto centre = PetCentre();
+        Engine::Input::InjectPointerDown(centre);
+        GameSandbox::Frames(1);
+        Engine::Input::InjectPointerUp(centre);
+        const double released = GameSandbox::Now();
+        GameSandbox::Frames(2);
+        const auto* tickle = GameRecorder::First(recorder.anims, "pet Tickle trigger");
+        ASSERT_NE(tickle, nullptr);
+        EXPECT_LE(tickle->at - released, 2 * GameSandbox::FrameSeconds + 1e-6);
+        const auto* giggle = GameRecorder::First(recorder.heard, "play 0 giggle");
+        ASSERT_NE(giggle, nullptr);
+        EXPECT_LE(giggle->at - released, 2 * GameSandbox::FrameSeconds + 1e-6);
+        GameSandbox::Run(0.2);
+        GameSandbox::TapAt(PetCentre());
+        GameSandbox::Run(0.2);
+        GameSandbox::TapAt(PetCentre());
+        GameSandbox::Frames(1);
+        EXPECT_NE(GameRecorder::First(recorder.heard, "play 0 laugh"), nullptr);
+        EXPECT_EQ(GameRecorder::Count(recorder.anims, "pet Tickle trigger"), 3);
+        // The taps were the pet's: in the kitchen no plate was offered and the row stood still.
+        EXPECT_EQ(GameRecorder::Count(recorder.anims, "petAnimator Eat"), 0);
+        EXPECT_EQ(GameRecorder::Count(recorder.anims, "petAnimator Deny"), 0);
+        EXPECT_EQ(GameRecorder::Count(recorder.heard, "play 0 slide_plate"), 0);
+
+        GameSandbox::Run(PetFace::BlinkMaxSeconds + GameSandbox::FrameSeconds);
+        EXPECT_NE(GameRecorder::First(recorder.anims, "pet Blink trigger"), nullptr);
+        for (const char* holder : {"petAnimator Blink", "buddy Blink"})
+            EXPECT_EQ(GameRecorder::Count(recorder.anims, holder), 0) << holder;
+
+        if (c.bar) {
+            GameSandbox::Tap("btnCancel");
+            GameSandbox::Run(3);
+            ASSERT_EQ(GameSandbox::ActiveScene(), "RoomMain");
+        }
+    }
+}
+
+// The whole kitchen is the row's swipe area, the pet included: a swipe begun on the pet turns
+// the row, while its tap and a slow drag over it offer no plate.
+TEST_F(PetLookTest, InTheKitchenASwipeAcrossThePetTurnsTheRowAndATapOnItIsItsOwn) {
+    using Zandor::Behaviours::KitchenRoomBehaviour;
+    struct Case {
+        const char* what;
+        float across;   // points the pointer travels from the pet's centre, to the left
+        double seconds; // from press to release
+        int turn;       // +1: the last plate comes to the front
+        bool tickles;
+    } cases[] = {
+        {"a quick swipe left begun on the pet", 300, 0.1, +1, false},
+        {"a tap on the pet", 0, 0, 0, true},
+        {"a slow drag across the pet", 200, 1.2, 0, false},
+    };
+    GameSandbox::Tap("barHunger");
+    GameSandbox::Run(3);
+    ASSERT_EQ(GameSandbox::ActiveScene(), "RoomKitchen");
+    auto* kitchen = Engine::GameObject::Find("RoomKitchen")->GetComponent<KitchenRoomBehaviour>();
+    ASSERT_NE(kitchen, nullptr);
+    const auto row = [kitchen] {
+        std::vector<std::string> ids;
+        for (auto* plate : kitchen->foods)
+            ids.push_back(plate->id);
+        return ids;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSandbox::Run(1);
+        ASSERT_TRUE(kitchen->allowSwipe);
+        auto expected = row();
+        if (c.turn > 0) std::rotate(expected.rbegin(), expected.rbegin() + 1, expected.rend());
+        GameRecorder recorder;
+        const auto from = PetCentre();
+        const Engine::Vector2 to{from.x - c.across, from.y};
+        Engine::Input::InjectPointerDown(from);
+        GameSandbox::Frames(1);
+        const int steps = int(c.seconds / GameSandbox::FrameSeconds);
+        for (int i = 1; i <= steps; ++i) {
+            Engine::Input::InjectPointerMove(from + (to - from) * (float(i) / steps));
+            GameSandbox::Frames(1);
+        }
+        Engine::Input::InjectPointerUp(to);
+        GameSandbox::Run(0.6);
+        EXPECT_EQ(row(), expected);
+        EXPECT_EQ(GameRecorder::Count(recorder.heard, "play 0 slide_plate"), c.turn != 0 ? 1 : 0);
+        EXPECT_EQ(GameRecorder::Count(recorder.anims, "petAnimator Eat"), 0) << "no plate offered";
+        EXPECT_EQ(GameRecorder::Count(recorder.anims, "petAnimator Deny"), 0) << "no plate offered";
+        EXPECT_EQ(GameRecorder::First(recorder.anims, "pet Tickle trigger") != nullptr, c.tickles);
+        EXPECT_EQ(GameRecorder::First(recorder.heard, "play 0 giggle") != nullptr, c.tickles);
+        EXPECT_EQ(GameRecorder::First(recorder.anims, "pet Stroke trigger"), nullptr) << "the row's drag";
+    }
+}
+
 TEST_F(PetLookTest, TheFaceShowsHowThePetFeels) {
     auto* pet = PetBehaviour::Instance();
     ASSERT_NE(pet, nullptr);
@@ -297,10 +438,13 @@ TEST_F(PetLookTest, ThePetChewsWhileItEatsInTheKitchen) {
     ASSERT_EQ(GameSandbox::ActiveScene(), "RoomKitchen");
     auto* kitchenFace = FaceOf("petAnimator");
     ASSERT_NE(kitchenFace, nullptr);
-    kitchenFace->anim->SetTrigger("Eat");
+    // The kitchen eats with its own animator, which holds the pet's.
+    auto* eats = Engine::GameObject::Find("petAnimator")->GetComponent<Engine::Animator>();
+    ASSERT_NE(eats, nullptr);
+    eats->SetTrigger("Eat");
     GameSandbox::Frames(1); // the animator takes the trigger at the end of the frame
     int shut = 0, open = 0;
-    while (kitchenFace->anim->CurrentState() == "Eat") {
+    while (eats->CurrentState() == "Eat") {
         GameSandbox::Frames(1);
         ASSERT_EQ(kitchenFace->CurrentExpression(), Expression::Chewing);
         (kitchenFace->mouth->sprite == kitchenFace->mouthO ? open : shut)++;

@@ -2,6 +2,8 @@
 // reports one.
 #include "Scripts/Utils/SwipeController.h"
 
+#include "Scripts/Utils/ISwipeThrough.h"
+
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -159,6 +161,52 @@ TEST_F(SwipeControllerTest, APressOnAWidgetBelongsToTheWidget) {
     swipes->ignorePressOnWidgets = false;
     Stroke({640, 1060}, {640, 1060}, 2);
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// A widget that keeps its taps and may let swipes begun on it through, as the kitchen's pet.
+class SwipesThrough : public Engine::Component, public Trevam::Utils::ISwipeThrough {
+public:
+    bool LetsSwipesThrough() const override { return lets; }
+    bool lets = true;
+};
+
+TEST_F(SwipeControllerTest, APressOnAWidgetThatLetsSwipesThroughKeepsOnlyItsSwipes) {
+    auto* canvas = Engine::GameObject::Create("room");
+    canvas->AddComponent<Engine::Canvas>();
+    auto* pet = Engine::GameObject::Create("pet", canvas->transform());
+    pet->transform()->SetPosition({360, 740, 0});
+    pet->transform()->sizeDelta = {300, 300};
+    auto* through = pet->AddComponent<SwipesThrough>();
+    // The hit is a part of the widget; the widget above it decides.
+    auto* part = Engine::GameObject::Create("body", pet->transform());
+    part->transform()->SetPosition({360, 740, 0});
+    part->transform()->sizeDelta = {200, 200};
+    part->AddComponent<Engine::Image>();
+    Frames(1);
+
+    struct Case {
+        const char* what;
+        bool lets;
+        Engine::Vector2 from, to;
+        int frames;
+        std::vector<SwipeType> seen;
+    } cases[] = {
+        {"a quick swipe begun on it", true, {420, 740}, {60, 740}, 5, {SwipeType::Left}},
+        {"a quick swipe up begun on it", true, {360, 700}, {360, 1200}, 5, {SwipeType::Up}},
+        {"a tap on it is its own", true, {360, 740}, {362, 741}, 3, {}},
+        {"a slow drag over it is no gesture", true, {420, 740}, {300, 740}, 40, {}},
+        {"a widget that keeps its swipes too", false, {420, 740}, {60, 740}, 5, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        through->lets = c.lets;
+        Stroke(c.from, c.to, c.frames);
+        EXPECT_EQ(seen, c.seen);
+        // What it took from that press is over by the next one, begun beside the widget.
+        Stroke({100, 300}, {102, 301}, 3);
+        EXPECT_EQ(seen.size(), c.seen.size() + 1);
+    }
 }
 
 } // namespace
