@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,8 @@ public:
     bool loop = false;        // every source loops its clip
     bool ignorePause = false; // keeps sounding through a pause and is left alone by a reset
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& node) const;
 };
 
 } // namespace Trevam::Audio

@@ -1,71 +1,60 @@
 #include "Scripts/Audio/AudioData.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 #include <string>
 
 namespace Trevam::Audio {
 
-using Data::ContentReader;
+void AudioData::Fields(Engine::FieldVisitor& v) {
+    v.Required("Channels", Channels);
+    // A list holds alternative recordings of one line; the callers pick one at random, which needs one.
+    v.Required("GameTheme", GameTheme);
+    v.Required("GameplayTheme", GameplayTheme);
+    v.Required("VictoryTheme", VictoryTheme);
+    v.Required("DefeatTheme", DefeatTheme);
+    v.Required("VOGoodJob", VOGoodJob);
+    v.Required("VOTryAgain", VOTryAgain);
+    v.AtLeastOne("VONotReconized", VONotReconized);
+    v.AtLeastOne("VOErrorYesOrNo", VOErrorYesOrNo);
+    v.AtLeastOne("VOStandbyAlert", VOStandbyAlert);
+    v.AtLeastOne("VOStandbySleep", VOStandbySleep);
+    v.Required("VOStandbyYes", VOStandbyYes);
+    v.Required("VOStandbyNo", VOStandbyNo);
+    v.AtLeastOne("VOHungry", VOHungry);
+    v.Required("VOBored", VOBored);
+    v.Required("VONotBathroom", VONotBathroom);
+    v.AtLeastOne("VONotHungry", VONotHungry);
+    v.AtLeastOne("VOLikeFood", VOLikeFood);
+    v.AtLeastOne("VODislikeFood", VODislikeFood);
+    v.Required("SFXClick", SFXClick);
+    v.Required("SFXCorrect", SFXCorrect);
+    v.Required("SFXToiletFlush", SFXToiletFlush);
+    v.Required("SFXChewing", SFXChewing);
+    v.Required("SFXDailyReward", SFXDailyReward);
+    v.Required("SFXDailyQuest", SFXDailyQuest);
+    v.Required("SFXLevelUp", SFXLevelUp);
+    v.Required("SFXSlidePlate", SFXSlidePlate);
+    v.Required("SFXPooping", SFXPooping);
+}
 
-void AudioData::Read(const Engine::JsonNode& root) {
-    root.CheckKeys({"Channels",       "GameTheme",      "GameplayTheme",  "VictoryTheme",   "DefeatTheme",
-                    "VOGoodJob",      "VOTryAgain",     "VONotReconized", "VOErrorYesOrNo", "VOStandbyAlert",
-                    "VOStandbySleep", "VOStandbyYes",   "VOStandbyNo",    "VOHungry",       "VOBored",
-                    "VONotBathroom",  "VONotHungry",    "VOLikeFood",     "VODislikeFood",  "SFXClick",
-                    "SFXCorrect",     "SFXToiletFlush", "SFXChewing",     "SFXDailyReward", "SFXDailyQuest",
-                    "SFXLevelUp",     "SFXSlidePlate",  "SFXPooping"});
-    Channels = ContentReader::Values<AudioChannel>(root, "Channels");
+void AudioData::Check(const Engine::JsonNode& root) const {
     // Callers play effects on channel 0 and voice on channel 1 without asking whether they exist.
     if (Channels.size() < 2)
         root["Channels"].Fail("needs at least two channels: 0 for effects and 1 for voice");
-
-    // Nothing checks a channel number when a sound is played, so a wrong one is caught here.
-    const auto checkChannel = [this](const Engine::JsonNode& node, const GameAudioClip& clip) {
-        if (clip.channel < 0 || clip.channel >= static_cast<int>(Channels.size()))
-            node["channel"].Fail("channel " + std::to_string(clip.channel) +
-                                 " is not in \"Channels\" (0 to " + std::to_string(Channels.size() - 1) +
-                                 ")");
+    // Nothing checks a channel number when a sound is played, so a wrong one is caught here,
+    // on every clip of the file: each member but the channel table is a clip or a list of them.
+    const auto checkChannel = [this](const Engine::JsonNode& clip) {
+        const int channel = clip.Get<int>("channel", 0);
+        if (channel < 0 || channel >= static_cast<int>(Channels.size()))
+            clip["channel"].Fail("channel " + std::to_string(channel) + " is not in \"Channels\" (0 to " +
+                                 std::to_string(Channels.size() - 1) + ")");
     };
-    const auto one = [&](const char* key, GameAudioClip& into) {
-        ContentReader::Nested(root, key, into);
-        checkChannel(root[key], into);
-    };
-    // The callers pick one of the alternatives at random, which needs at least one.
-    const auto several = [&](const char* key, std::vector<GameAudioClip>& into) {
-        into = ContentReader::Values<GameAudioClip>(root, key, ContentReader::Count::AtLeastOne);
-        const auto elements = root[key].Elements();
-        for (size_t i = 0; i < into.size(); ++i)
-            checkChannel(elements[i], into[i]);
-    };
-
-    one("GameTheme", GameTheme);
-    one("GameplayTheme", GameplayTheme);
-    one("VictoryTheme", VictoryTheme);
-    one("DefeatTheme", DefeatTheme);
-    one("VOGoodJob", VOGoodJob);
-    one("VOTryAgain", VOTryAgain);
-    several("VONotReconized", VONotReconized);
-    several("VOErrorYesOrNo", VOErrorYesOrNo);
-    several("VOStandbyAlert", VOStandbyAlert);
-    several("VOStandbySleep", VOStandbySleep);
-    one("VOStandbyYes", VOStandbyYes);
-    one("VOStandbyNo", VOStandbyNo);
-    several("VOHungry", VOHungry);
-    one("VOBored", VOBored);
-    one("VONotBathroom", VONotBathroom);
-    several("VONotHungry", VONotHungry);
-    several("VOLikeFood", VOLikeFood);
-    several("VODislikeFood", VODislikeFood);
-    one("SFXClick", SFXClick);
-    one("SFXCorrect", SFXCorrect);
-    one("SFXToiletFlush", SFXToiletFlush);
-    one("SFXChewing", SFXChewing);
-    one("SFXDailyReward", SFXDailyReward);
-    one("SFXDailyQuest", SFXDailyQuest);
-    one("SFXLevelUp", SFXLevelUp);
-    one("SFXSlidePlate", SFXSlidePlate);
-    one("SFXPooping", SFXPooping);
+    for (const auto& [key, member] : root.Members()) {
+        if (key == "Channels") continue;
+        if (member.IsArray())
+            for (const auto& clip : member.Elements()) checkChannel(clip);
+        else
+            checkChannel(member);
+    }
 }
 
 } // namespace Trevam::Audio

@@ -4,6 +4,7 @@
 #include "Scripts/Data/ContentDatabase.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     GameAudioClip SFXSlidePlate;
     GameAudioClip SFXPooping;
 
-    void Read(const Engine::JsonNode& root);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& root) const;
 };
 
 } // namespace Trevam::Audio

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,8 @@ public:
     // Takes every setting of the other record.
     void Copy(const GameAudioClip& other);
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& node) const;
 };
 
 } // namespace Trevam::Audio

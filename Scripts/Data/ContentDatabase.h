@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Data/ContentReader.h"
 #include "Scripts/Data/GameDatabase.h"
 
 #include "engine/json/JsonNode.h"
@@ -10,7 +11,7 @@
 namespace Trevam::Data {
 
 // What makes a database loadable through Engine::Resources: each one is a JSON file read
-// whole by the database's own Read. A file that cannot be read as it stands throws
+// whole through the database's Fields. A file that cannot be read as it stands throws
 // Engine::ContentError naming the file and the JSON pointer, so nothing is half-loaded.
 template <typename Derived> class ContentDatabase : public GameDatabase {
 public:
@@ -24,6 +25,8 @@ public:
         database->Read(root);
         return database;
     }
+
+    void Read(const Engine::JsonNode& root) { ContentReader::Read(root, static_cast<Derived&>(*this)); }
 };
 
 } // namespace Trevam::Data

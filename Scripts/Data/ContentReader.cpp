@@ -1,28 +1,19 @@
 #include "Scripts/Data/ContentReader.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ObjectBuilder.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Trevam::Data {
 
 using Engine::JsonNode;
 
-std::vector<JsonNode> ContentReader::Array(const JsonNode& parent, const std::string& key, Count count) {
-    auto array = parent[key];
-    array.Expect(nlohmann::json::value_t::array, "an array");
-    if (count == Count::AtLeastOne && array.Size() == 0) array.Fail("must hold at least one entry");
-    return array.Elements();
-}
-
-std::vector<std::string> ContentReader::Strings(const JsonNode& parent, const std::string& key, Count count) {
-    std::vector<std::string> out;
-    for (const auto& element : Array(parent, key, count))
-        out.push_back(element.As<std::string>());
-    return out;
-}
-
 namespace {
+// Records name no objects, so nothing is there for a reference to find.
+const Engine::ObjectBuilder::Context NoObjects;
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -31,8 +22,24 @@ int HexDigit(char c) {
 }
 } // namespace
 
-Engine::Color ContentReader::ReadColor(const JsonNode& record, const std::string& key) {
-    const auto field = record[key];
+ContentReader::ContentReader(const JsonNode& root) : Engine::JsonFieldReader(root, NoObjects, nullptr) {
+}
+
+bool ContentReader::Enter(const char* name, Need need) {
+    // A null stands for a field left out: it keeps its default, or is missing when needed.
+    auto child = Current().Find(name);
+    if (child && child->IsNull()) {
+        if (need != Need::Optional) Current().Fail("missing field \"" + std::string(name) + "\"");
+        Engine::JsonFieldReader::Enter(name, Need::Optional);
+        Leave();
+        return false;
+    }
+    return Engine::JsonFieldReader::Enter(name, need);
+}
+
+// "#RRGGBB", "#RRGGBBAA", or [r, g, b] / [r, g, b, a] with channels from 0 to 1.
+void ContentReader::Value(Engine::Color& v) {
+    const auto& field = Current();
     std::vector<float> channels;
     if (field.IsString()) {
         const auto text = field.As<std::string>();
@@ -54,19 +61,17 @@ Engine::Color ContentReader::ReadColor(const JsonNode& record, const std::string
         field.Fail("expected a colour as \"#RRGGBB\" or as [r, g, b, a]");
     }
     if (channels.size() == 3) channels.push_back(1.0f);
-    return {channels[0], channels[1], channels[2], channels[3]};
+    v = {channels[0], channels[1], channels[2], channels[3]};
 }
 
-void ContentReader::CheckKeys(const JsonNode& node, std::span<const char* const> inherited,
-                              std::initializer_list<const char*> own) {
-    for (const auto& [key, member] : node.Members()) {
-        // A named copy, since not every compiler lets a lambda capture a structured binding.
-        const std::string& name = key;
-        const auto same = [&name](const char* known) { return name == known; };
-        if (std::none_of(inherited.begin(), inherited.end(), same) &&
-            std::none_of(own.begin(), own.end(), same))
-            member.Fail("unknown field \"" + name + "\"");
-    }
+void ContentReader::Value(std::shared_ptr<Engine::Sprite>& v) {
+    v = Resource<Engine::Sprite>("picture");
+}
+void ContentReader::Value(std::shared_ptr<Engine::AudioClip>& v) {
+    v = Resource<Engine::AudioClip>("clip");
+}
+void ContentReader::Value(std::shared_ptr<Engine::Template>& v) {
+    v = Resource<Engine::Template>("template");
 }
 
 void ContentReader::Warn(const JsonNode& node, const std::string& problem) {

@@ -27,32 +27,29 @@ std::shared_ptr<ColorVariation> GameData::GetRandomColorVariation() {
     return poolColors->GetRandom();
 }
 
-namespace {
-// A level naming a theme that does not exist still plays (the theme adds no items), but its
-// board comes out thinner than its author meant, so the author hears about it.
-void WarnUnknownThemes(const GameData& data, const Engine::JsonNode& root, const char* game) {
-    for (const auto& level : root[game]["levels"].Elements())
-        for (const auto& theme : level["themes"].Elements())
-            if (!data.GetThemeById(theme.As<std::string>()))
-                ContentReader::Warn(theme,
-                                    "names no theme of \"Themes\": \"" + theme.As<std::string>() + "\"");
+void GameData::Fields(Engine::FieldVisitor& v) {
+    v.AtLeastOne("GuessGame", GuessGame);
+    v.AtLeastOne("QuizGame", QuizGame);
+    v.Required("MatchGame", MatchGame);
+    v.Required("BingoGame", BingoGame);
+    v.Required("CupsGame", CupsGame);
+    v.Required("MemoryGame", MemoryGame);
+    v.Required("FindGame", FindGame);
+    v.AtLeastOne("Themes", Themes);
+    v.AtLeastOne("Colors", Colors);
 }
-} // namespace
 
-void GameData::Read(const Engine::JsonNode& root) {
-    root.CheckKeys({"GuessGame", "QuizGame", "MatchGame", "BingoGame", "CupsGame", "MemoryGame", "FindGame",
-                    "Themes", "Colors"});
-    GuessGame = ContentReader::Records<ThemeQuestions>(root, "GuessGame", ContentReader::Count::AtLeastOne);
-    QuizGame = ContentReader::Records<ThemeQuestions>(root, "QuizGame", ContentReader::Count::AtLeastOne);
-    ContentReader::Nested(root, "MatchGame", MatchGame);
-    ContentReader::Nested(root, "BingoGame", BingoGame);
-    ContentReader::Nested(root, "CupsGame", CupsGame);
-    ContentReader::Nested(root, "MemoryGame", MemoryGame);
-    ContentReader::Nested(root, "FindGame", FindGame);
-    Themes = ContentReader::Records<Theme>(root, "Themes", ContentReader::Count::AtLeastOne);
-    Colors = ContentReader::Records<ColorVariation>(root, "Colors", ContentReader::Count::AtLeastOne);
-    for (const char* game : {"MatchGame", "BingoGame", "CupsGame", "MemoryGame", "FindGame"})
-        WarnUnknownThemes(*this, root, game);
+void GameData::Check(const Engine::JsonNode& root) const {
+    // A level naming a theme that does not exist still plays (the theme adds no items), but its
+    // board comes out thinner than its author meant, so the author hears about it.
+    for (const auto& [key, game] : root.Members()) {
+        if (!game.IsObject() || !game.Has("levels")) continue;
+        for (const auto& level : game["levels"].Elements())
+            for (const auto& theme : level["themes"].Elements())
+                if (!GetThemeById(theme.As<std::string>()))
+                    ContentReader::Warn(theme,
+                                        "names no theme of \"Themes\": \"" + theme.As<std::string>() + "\"");
+    }
 }
 
 } // namespace Trevam::Data

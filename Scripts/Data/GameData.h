@@ -11,6 +11,7 @@
 #include "Scripts/Utils/RandomPool.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <memory>
 #include <optional>
@@ -72,7 +73,8 @@ public:
     // The shared record itself, not a copy: Match numbers the colours on it.
     std::shared_ptr<Zandor::Data::ColorVariation> GetRandomColorVariation();
 
-    void Read(const Engine::JsonNode& root);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& root) const;
 };
 
 } // namespace Trevam::Data

@@ -1,6 +1,5 @@
 #include "Scripts/Data/KitchenData.h"
 
-#include "Scripts/Data/ContentReader.h"
 #include "Scripts/Data/DrawDistinct.h"
 
 #include <algorithm>
@@ -20,12 +19,14 @@ std::vector<std::shared_ptr<KitchenFood>> KitchenData::GetKitchenFood(int amount
     return DrawDistinct(Foods, amount);
 }
 
-void KitchenData::Read(const Engine::JsonNode& root) {
-    root.CheckKeys({"Foods", "Level1", "Level2", "Level3"});
-    Foods = ContentReader::Records<KitchenFood>(root, "Foods", ContentReader::Count::AtLeastOne);
-    ContentReader::Nested(root, "Level1", Level1);
-    ContentReader::Nested(root, "Level2", Level2);
-    ContentReader::Nested(root, "Level3", Level3);
+void KitchenData::Fields(Engine::FieldVisitor& v) {
+    v.AtLeastOne("Foods", Foods);
+    v.Required("Level1", Level1);
+    v.Required("Level2", Level2);
+    v.Required("Level3", Level3);
+}
+
+void KitchenData::Check(const Engine::JsonNode& root) const {
     // Every food the pet asks for leaves the table for the rest of the visit, so the rows of
     // levels 2 and 3 are built from what is left; the last row must still find a food.
     const auto eaten = [](const KitchenLevel& level) {

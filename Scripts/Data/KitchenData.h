@@ -4,6 +4,7 @@
 #include "Scripts/Data/Records/KitchenLevel.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <memory>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     // `amount` distinct foods in random order (all of them, when more are asked for than exist).
     std::vector<std::shared_ptr<Zandor::Data::KitchenFood>> GetKitchenFood(int amount) const;
 
-    void Read(const Engine::JsonNode& root);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& root) const;
 
 private:
     const Zandor::Data::KitchenLevel& LevelFor(int currentLevel) const;

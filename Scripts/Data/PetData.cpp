@@ -2,19 +2,16 @@
 
 namespace Trevam::Data {
 
-void PetData::Read(const Engine::JsonNode& root) {
-    root.CheckKeys({"StatSocialDecayRate", "StatFunDecayRate", "StatHungerDecayRate", "StatBathDecayRate",
-                    "GainPerSocialChat", "GainPerKitchen", "GainPerBathroom", "GainPerGameChat",
-                    "GainPerMinigamePerLevel"});
-    StatSocialDecayRate = root.Require<float>("StatSocialDecayRate");
-    StatFunDecayRate = root.Require<float>("StatFunDecayRate");
-    StatHungerDecayRate = root.Require<float>("StatHungerDecayRate");
-    StatBathDecayRate = root.Require<float>("StatBathDecayRate");
-    GainPerSocialChat = root.Require<float>("GainPerSocialChat");
-    GainPerKitchen = root.Require<float>("GainPerKitchen");
-    GainPerBathroom = root.Require<float>("GainPerBathroom");
-    GainPerGameChat = root.Require<float>("GainPerGameChat");
-    GainPerMinigamePerLevel = root.Require<float>("GainPerMinigamePerLevel");
+void PetData::Fields(Engine::FieldVisitor& v) {
+    v.Required("StatSocialDecayRate", StatSocialDecayRate);
+    v.Required("StatFunDecayRate", StatFunDecayRate);
+    v.Required("StatHungerDecayRate", StatHungerDecayRate);
+    v.Required("StatBathDecayRate", StatBathDecayRate);
+    v.Required("GainPerSocialChat", GainPerSocialChat);
+    v.Required("GainPerKitchen", GainPerKitchen);
+    v.Required("GainPerBathroom", GainPerBathroom);
+    v.Required("GainPerGameChat", GainPerGameChat);
+    v.Required("GainPerMinigamePerLevel", GainPerMinigamePerLevel);
 }
 
 } // namespace Trevam::Data

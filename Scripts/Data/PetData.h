@@ -2,6 +2,7 @@
 #include "Scripts/Data/ContentDatabase.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Trevam::Data {
 
@@ -22,7 +23,7 @@ public:
     float GainPerGameChat = 0;
     float GainPerMinigamePerLevel = 0;
 
-    void Read(const Engine::JsonNode& root);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Trevam::Data

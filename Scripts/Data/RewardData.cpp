@@ -1,26 +1,23 @@
 #include "Scripts/Data/RewardData.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Trevam::Data {
 
-void RewardData::Read(const Engine::JsonNode& root) {
-    root.CheckKeys({"XPSocialChat", "XPKitchen", "XPBathroom", "XPGameChat", "XPMinigamePerLevel",
-                    "RewardSocial", "RewardKitchen", "RewardBathroom", "RewardFun", "RewardDailyBonus",
-                    "Trophys"});
-    XPSocialChat = root.Require<float>("XPSocialChat");
-    XPKitchen = root.Require<float>("XPKitchen");
-    XPBathroom = root.Require<float>("XPBathroom");
-    XPGameChat = root.Require<float>("XPGameChat");
-    XPMinigamePerLevel = root.Require<float>("XPMinigamePerLevel");
-    RewardSocial = root.Require<float>("RewardSocial");
-    RewardKitchen = root.Require<float>("RewardKitchen");
-    RewardBathroom = root.Require<float>("RewardBathroom");
-    RewardFun = root.Require<float>("RewardFun");
-    RewardDailyBonus = root.Require<float>("RewardDailyBonus");
+void RewardData::Fields(Engine::FieldVisitor& v) {
+    v.Required("XPSocialChat", XPSocialChat);
+    v.Required("XPKitchen", XPKitchen);
+    v.Required("XPBathroom", XPBathroom);
+    v.Required("XPGameChat", XPGameChat);
+    v.Required("XPMinigamePerLevel", XPMinigamePerLevel);
+    v.Required("RewardSocial", RewardSocial);
+    v.Required("RewardKitchen", RewardKitchen);
+    v.Required("RewardBathroom", RewardBathroom);
+    v.Required("RewardFun", RewardFun);
+    v.Required("RewardDailyBonus", RewardDailyBonus);
     // The level bar always shows a next trophy, so there must be one.
-    Trophys =
-        ContentReader::Records<Zandor::Data::TrophyData>(root, "Trophys", ContentReader::Count::AtLeastOne);
+    v.AtLeastOne("Trophys", Trophys);
+}
+
+void RewardData::Check(const Engine::JsonNode& root) const {
     // The reward manager takes the number of unlocked trophies as the index of the next one,
     // which only holds when they are listed from the cheapest up.
     for (size_t i = 1; i < Trophys.size(); ++i)

@@ -3,6 +3,7 @@
 #include "Scripts/Data/Records/TrophyData.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <memory>
 #include <vector>
@@ -30,7 +31,8 @@ public:
 
     const std::vector<std::shared_ptr<Zandor::Data::TrophyData>>& TrophysData() const { return Trophys; }
 
-    void Read(const Engine::JsonNode& root);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& root) const;
 };
 
 } // namespace Trevam::Data

@@ -20,6 +20,7 @@ JsonFieldReader::JsonFieldReader(JsonNode node, const ObjectBuilder::Context& co
     : context(context), self(self), ignored(std::move(ignoredKeys)) {
     node.Expect(json::value_t::object, "an object");
     stack.push_back(node);
+    needs.push_back(Need::Required);
     usedKeys.emplace_back(ignored);
 }
 
@@ -30,23 +31,35 @@ void JsonFieldReader::CheckUsed(const JsonNode& object, const std::set<std::stri
         if (!used.count(key)) child.Fail("unknown field \"" + key + "\"");
 }
 
-bool JsonFieldReader::Enter(const char* name) {
+bool JsonFieldReader::Enter(const char* name, Need need) {
     auto child = Current().Find(name);
     usedKeys.back().insert(name);
-    if (!child) return false;
+    if (!child) {
+        if (need != Need::Optional) Current().Fail("missing field \"" + std::string(name) + "\"");
+        return false;
+    }
     stack.push_back(*child);
+    needs.push_back(need);
     return true;
 }
 
-void JsonFieldReader::Leave() { stack.pop_back(); }
+void JsonFieldReader::Leave() {
+    stack.pop_back();
+    needs.pop_back();
+}
 
 size_t JsonFieldReader::BeginArray() {
-    if (Current().IsNull()) return 0;
+    const bool needsOne = needs.back() == Need::AtLeastOne;
+    if (Current().IsNull() && !needsOne) return 0;
     Current().Expect(json::value_t::array, "an array");
+    if (needsOne && Current().Size() == 0) Current().Fail("must hold at least one entry");
     return Current().Size();
 }
 
-void JsonFieldReader::EnterIndex(size_t index) { stack.push_back(Current().At(index)); }
+void JsonFieldReader::EnterIndex(size_t index) {
+    stack.push_back(Current().At(index));
+    needs.push_back(Need::Required);
+}
 
 void JsonFieldReader::BeginRecord() {
     Current().Expect(json::value_t::object, "an object");
@@ -170,7 +183,9 @@ void JsonFieldReader::Value(MethodBinding& v) {
     node["method"].Fail("no component on \"" + target->Path() + "\" has a method \"" + method + "\"");
 }
 
-void JsonFieldReader::EnumValue(int& index, const char* const* names, size_t count) {
+void JsonFieldReader::CheckRecord(const std::function<void(const JsonNode&)>& check) { check(Current()); }
+
+void JsonFieldReader::EnumValue(int& index, const char* const* names, size_t count, const char* what) {
     const JsonNode& node = Current();
     if (node.IsString()) {
         std::string s = node.As<std::string>();
@@ -181,11 +196,12 @@ void JsonFieldReader::EnumValue(int& index, const char* const* names, size_t cou
             }
         std::string known;
         for (size_t i = 0; i < count; ++i) known += (i ? ", " : "") + std::string(names[i]);
-        node.Fail("unknown value \"" + s + "\"" + (known.empty() ? "" : " (one of " + known + ")"));
+        node.Fail("unknown " + std::string(what) + " \"" + s + "\"" +
+                  (known.empty() ? "" : " (one of " + known + ")"));
     }
     index = node.As<int>();
     if (count > 0 && (index < 0 || static_cast<size_t>(index) >= count))
-        node.Fail("value " + std::to_string(index) + " is out of range");
+        node.Fail(std::string(what) + " " + std::to_string(index) + " is out of range");
 }
 
 } // namespace Engine

@@ -37,22 +37,25 @@ public:
     static std::vector<float> Floats(const JsonNode& node, size_t minCount, size_t maxCount);
 
 protected:
-    bool Enter(const char* name) override;
+    bool Enter(const char* name, Need need) override;
     void Leave() override;
     size_t BeginArray() override;
     void EnterIndex(size_t index) override;
     void BeginRecord() override;
     void EndRecord() override;
     bool IsNullValue() override;
-    void EnumValue(int& index, const char* const* names, size_t count) override;
+    void EnumValue(int& index, const char* const* names, size_t count, const char* what) override;
+    void CheckRecord(const std::function<void(const JsonNode&)>& check) override;
     Component* ComponentReference(const std::type_info& type, bool (*accepts)(Component*)) override;
 
-private:
     const JsonNode& Current() const { return stack.back(); }
+
+private:
     GameObject* ResolveObject(const JsonNode& node) const;
     void CheckUsed(const JsonNode& object, const std::set<std::string>& used) const;
 
     std::vector<JsonNode> stack;
+    std::vector<Need> needs;                     // one per entry of stack
     std::vector<std::set<std::string>> usedKeys; // one per open object
     const ObjectBuilder::Context& context;
     GameObject* self;

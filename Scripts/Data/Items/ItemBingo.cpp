@@ -1,16 +1,11 @@
 #include "Scripts/Data/Items/ItemBingo.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Trevam::Items {
 
-using Trevam::Data::ContentReader;
-
-void ItemBingo::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "sprite", "audio"});
-    id = node.Require<std::string>("id");
-    sprite = ContentReader::Picture(node, "sprite");
-    audio = ContentReader::Clip(node, "audio");
+void ItemBingo::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.Required("sprite", sprite);
+    v.Required("audio", audio);
 }
 
 } // namespace Trevam::Items

@@ -1,13 +1,10 @@
 #include "Scripts/Data/Items/ItemData.h"
 
-#include "Scripts/Data/ContentReader.h"
 #include "Scripts/Data/DrawDistinct.h"
 
 #include "engine/core/Random.h"
 
 namespace Trevam::Items {
-
-using Data::ContentReader;
 
 std::shared_ptr<ThemeBingo> ItemData::GetRandomBingoTheme() {
     if (!poolBingo) poolBingo.emplace(BingoThemes);
@@ -37,17 +34,14 @@ std::vector<std::shared_ptr<ItemFood>> ItemData::GetKitchenFood(int amount) cons
     return Data::DrawDistinct(KitchenFood, amount);
 }
 
-void ItemData::Read(const Engine::JsonNode& root) {
-    root.CheckKeys(
-        {"BingoThemes", "Themes", "MemoryThemes", "GuessThemes", "QuizQuestions", "KitchenFood", "medals"});
-    using Count = ContentReader::Count;
-    BingoThemes = ContentReader::Records<ThemeBingo>(root, "BingoThemes", Count::AtLeastOne);
-    Themes = ContentReader::Records<ItemTheme>(root, "Themes", Count::AtLeastOne);
-    MemoryThemes = ContentReader::Records<ThemeMemory>(root, "MemoryThemes", Count::AtLeastOne);
-    GuessThemes = ContentReader::Records<ThemeQuestion>(root, "GuessThemes");
-    QuizQuestions = ContentReader::Records<ItemQuestion>(root, "QuizQuestions");
-    KitchenFood = ContentReader::Records<ItemFood>(root, "KitchenFood");
-    medals = ContentReader::Records<MedalData>(root, "medals");
+void ItemData::Fields(Engine::FieldVisitor& v) {
+    v.AtLeastOne("BingoThemes", BingoThemes);
+    v.AtLeastOne("Themes", Themes);
+    v.AtLeastOne("MemoryThemes", MemoryThemes);
+    v.Required("GuessThemes", GuessThemes);
+    v.Required("QuizQuestions", QuizQuestions);
+    v.Required("KitchenFood", KitchenFood);
+    v.Required("medals", medals);
 }
 
 } // namespace Trevam::Items

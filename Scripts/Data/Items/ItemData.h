@@ -10,6 +10,7 @@
 #include "Scripts/Utils/RandomPool.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <memory>
 #include <optional>
@@ -45,7 +46,7 @@ public:
     std::vector<std::shared_ptr<ItemQuestion>> GetQuizQuestions(int amount) const;
     std::vector<std::shared_ptr<ItemFood>> GetKitchenFood(int amount) const;
 
-    void Read(const Engine::JsonNode& root);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Trevam::Items

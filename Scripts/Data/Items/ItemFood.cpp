@@ -1,16 +1,11 @@
 #include "Scripts/Data/Items/ItemFood.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Trevam::Items {
 
-using Trevam::Data::ContentReader;
-
-void ItemFood::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "objFood", "audio"});
-    id = node.Require<std::string>("id");
-    objFood = ContentReader::TemplateRef(node, "objFood");
-    audio = ContentReader::Clip(node, "audio");
+void ItemFood::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.Field("objFood", objFood);
+    v.Required("audio", audio);
 }
 
 } // namespace Trevam::Items

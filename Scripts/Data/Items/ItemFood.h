@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Template.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ public:
     std::shared_ptr<Engine::Template> objFood;
     std::shared_ptr<Engine::AudioClip> audio;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Trevam::Items

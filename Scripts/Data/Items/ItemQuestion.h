@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Template.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ public:
     std::shared_ptr<Engine::Template> prefabObj;
     std::vector<std::string> answers;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Trevam::Items

@@ -1,16 +1,11 @@
 #include "Scripts/Data/Items/ItemTheme.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Trevam::Items {
 
-using Trevam::Data::ContentReader;
-
-void ItemTheme::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "Anchors", "items"});
-    id = node.Require<std::string>("id");
-    Anchors = ContentReader::TemplateRef(node, "Anchors");
-    items = ContentReader::Records<ItemMatch>(node, "items", ContentReader::Count::AtLeastOne);
+void ItemTheme::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.Field("Anchors", Anchors);
+    v.AtLeastOne("items", items);
 }
 
 } // namespace Trevam::Items

@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/Data/Items/ItemMatch.h"
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Template.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ public:
     std::shared_ptr<Engine::Template> Anchors;
     std::vector<std::shared_ptr<ItemMatch>> items;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Trevam::Items

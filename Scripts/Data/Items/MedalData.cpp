@@ -1,16 +1,11 @@
 #include "Scripts/Data/Items/MedalData.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Trevam::Items {
 
-using Trevam::Data::ContentReader;
-
-void MedalData::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "sprite", "levelAmount"});
-    id = node.Require<std::string>("id");
-    sprite = ContentReader::Picture(node, "sprite");
-    levelAmount = node.Require<int>("levelAmount");
+void MedalData::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.Required("sprite", sprite);
+    v.Required("levelAmount", levelAmount);
 }
 
 } // namespace Trevam::Items

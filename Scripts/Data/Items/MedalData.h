@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/resources/Sprite.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ public:
     std::shared_ptr<Engine::Sprite> sprite;
     int32_t levelAmount = 0;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Trevam::Items

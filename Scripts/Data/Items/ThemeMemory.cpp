@@ -1,15 +1,10 @@
 #include "Scripts/Data/Items/ThemeMemory.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Trevam::Items {
 
-using Trevam::Data::ContentReader;
-
-void ThemeMemory::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "items"});
-    id = node.Require<std::string>("id");
-    items = ContentReader::Records<ItemMemory>(node, "items", ContentReader::Count::AtLeastOne);
+void ThemeMemory::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.AtLeastOne("items", items);
 }
 
 } // namespace Trevam::Items

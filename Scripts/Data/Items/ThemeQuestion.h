@@ -2,6 +2,7 @@
 #include "Scripts/Data/Items/ItemQuestion.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ public:
     std::string id;
     std::vector<std::shared_ptr<ItemQuestion>> items;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Trevam::Items

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/math/Color.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ public:
     std::shared_ptr<Engine::AudioClip> audio; // said before the item word
     int32_t currentRotationIndex = 0;         // run time, written by Match
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data

@@ -2,10 +2,9 @@
 
 namespace Zandor::Data {
 
-void CupMove::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"indexOrigin", "indexDestination"});
-    indexOrigin = node.Require<int>("indexOrigin");
-    indexDestination = node.Require<int>("indexDestination");
+void CupMove::Fields(Engine::FieldVisitor& v) {
+    v.Required("indexOrigin", indexOrigin);
+    v.Required("indexDestination", indexDestination);
 }
 
 } // namespace Zandor::Data

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ public:
     int32_t indexOrigin = 0;
     int32_t indexDestination = 0;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data

@@ -2,6 +2,7 @@
 #include "Scripts/Data/Records/CupMove.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class CupMovement {
 public:
     std::vector<CupMove> moves;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data

@@ -1,13 +1,9 @@
 #include "Scripts/Data/Records/CupMovementList.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 #include <set>
 #include <string>
 
 namespace Zandor::Data {
-
-using Trevam::Data::ContentReader;
 
 std::shared_ptr<CupMovement> CupMovementList::GetRandomMove() {
     if (!poolMovements) poolMovements.emplace(movements);
@@ -43,11 +39,13 @@ void CheckMovement(const Engine::JsonNode& node, const CupMovement& movement, in
 }
 } // namespace
 
-void CupMovementList::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"amountCups", "movements"});
-    amountCups = node.Require<int>("amountCups");
+void CupMovementList::Fields(Engine::FieldVisitor& v) {
+    v.Required("amountCups", amountCups);
+    v.AtLeastOne("movements", movements);
+}
+
+void CupMovementList::Check(const Engine::JsonNode& node) const {
     if (amountCups < 1) node["amountCups"].Fail("a board needs at least one cup");
-    movements = ContentReader::Records<CupMovement>(node, "movements", ContentReader::Count::AtLeastOne);
     const auto elements = node["movements"].Elements();
     for (size_t i = 0; i < movements.size(); ++i)
         CheckMovement(elements[i], *movements[i], amountCups);

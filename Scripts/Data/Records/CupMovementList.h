@@ -3,6 +3,7 @@
 #include "Scripts/Utils/RandomPool.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,8 @@ public:
 
     std::shared_ptr<CupMovement> GetRandomMove();
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& node) const;
 };
 
 } // namespace Zandor::Data

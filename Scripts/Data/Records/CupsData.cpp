@@ -1,10 +1,6 @@
 #include "Scripts/Data/Records/CupsData.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Zandor::Data {
-
-using Trevam::Data::ContentReader;
 
 std::shared_ptr<CupMovementList> CupsData::GetMoveListByAmount(int amount) const {
     for (const auto& list : movementLists)
@@ -12,11 +8,9 @@ std::shared_ptr<CupMovementList> CupsData::GetMoveListByAmount(int amount) const
     return movementLists.empty() ? nullptr : movementLists.front();
 }
 
-void CupsData::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"levels", "movementLists"});
-    ReadLevels(node);
-    movementLists =
-        ContentReader::Records<CupMovementList>(node, "movementLists", ContentReader::Count::AtLeastOne);
+void CupsData::Fields(Engine::FieldVisitor& v) {
+    LevelTable<LevelCups>::Fields(v);
+    v.AtLeastOne("movementLists", movementLists);
 }
 
 } // namespace Zandor::Data

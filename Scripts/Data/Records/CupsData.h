@@ -4,6 +4,7 @@
 #include "Scripts/Data/Records/LevelTable.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +19,7 @@ public:
     // The first list made for `amount` cups; the first list of all when none was.
     std::shared_ptr<CupMovementList> GetMoveListByAmount(int amount) const;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data

@@ -1,23 +1,18 @@
 #include "Scripts/Data/Records/Item.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Zandor::Data {
-
-using Trevam::Data::ContentReader;
 
 std::shared_ptr<Item> Item::Clone() const {
     return std::make_shared<Item>(*this);
 }
 
-void Item::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "spriteMain", "spriteSecondary", "spriteTint", "audio", "tickRotation"});
-    id = node.Require<std::string>("id");
-    spriteMain = ContentReader::Picture(node, "spriteMain");
-    spriteSecondary = ContentReader::Picture(node, "spriteSecondary");
-    spriteTint = ContentReader::Picture(node, "spriteTint");
-    audio = ContentReader::Clip(node, "audio");
-    tickRotation = node.Get<float>("tickRotation", 0.0f);
+void Item::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.Required("spriteMain", spriteMain);
+    v.Required("spriteSecondary", spriteSecondary);
+    v.Required("spriteTint", spriteTint);
+    v.Required("audio", audio);
+    v.Field("tickRotation", tickRotation);
 }
 
 } // namespace Zandor::Data

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/resources/Sprite.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
     // the copy a colour leaves the content untouched.
     std::shared_ptr<Item> Clone() const;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data

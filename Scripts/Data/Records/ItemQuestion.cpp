@@ -2,47 +2,26 @@
 
 #include "Scripts/Data/ContentReader.h"
 
-#include <array>
-#include <utility>
-
 namespace Zandor::Data {
 
 using Trevam::Data::ContentReader;
 
-namespace {
-QuestionType ReadType(const Engine::JsonNode& node) {
-    static constexpr std::array<std::pair<const char*, QuestionType>, 4> names{{
-        {"Standard", QuestionType::Standard},
-        {"ShowObjBefore", QuestionType::ShowObjBefore},
-        {"ShowObjAfter", QuestionType::ShowObjAfter},
-        {"ShowObjShadow", QuestionType::ShowObjShadow},
-    }};
-    auto field = node.Find("type");
-    if (!field || field->IsNull()) return QuestionType::Standard;
-    const auto text = field->As<std::string>();
-    for (const auto& [name, type] : names)
-        if (text == name) return type;
-    field->Fail("unknown question type \"" + text +
-                "\" (expected Standard, ShowObjBefore, ShowObjAfter or ShowObjShadow)");
-}
-} // namespace
-
-void ItemQuestion::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "type", "clipQuestion", "clipQuestionShort", "clipQuestionAux", "clipAnswer", "prefabObj",
-                    "picture", "answers"});
-    id = node.Require<std::string>("id");
-    type = ReadType(node);
-    clipQuestion = ContentReader::Clip(node, "clipQuestion");
-    clipQuestionShort = ContentReader::Clip(node, "clipQuestionShort", ContentReader::Presence::Optional);
+void ItemQuestion::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.Field("type", type);
+    v.Required("clipQuestion", clipQuestion);
+    v.Field("clipQuestionShort", clipQuestionShort);
     // The pet listens to this sound before the child may answer; the question makes no sense without it.
-    clipQuestionAux =
-        ContentReader::Clip(node, "clipQuestionAux",
-                            type == QuestionType::ShowObjAfter ? ContentReader::Presence::Required
-                                                               : ContentReader::Presence::Optional);
-    clipAnswer = ContentReader::Clip(node, "clipAnswer", ContentReader::Presence::Optional);
-    prefabObj = ContentReader::TemplateRef(node, "prefabObj");
-    picture = ContentReader::Picture(node, "picture", ContentReader::Presence::Optional);
-    answers = node.GetVector<std::string>("answers");
+    v.Field("clipQuestionAux", clipQuestionAux,
+            type == QuestionType::ShowObjAfter ? Engine::FieldVisitor::Need::Required
+                                               : Engine::FieldVisitor::Need::Optional);
+    v.Field("clipAnswer", clipAnswer);
+    v.Field("prefabObj", prefabObj);
+    v.Field("picture", picture);
+    v.Field("answers", answers);
+}
+
+void ItemQuestion::Check(const Engine::JsonNode& node) const {
     if (clipAnswer && answers.empty())
         ContentReader::Warn(node, "question \"" + id + "\" is listened for but accepts no answer");
 }

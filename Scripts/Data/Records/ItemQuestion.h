@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/Template.h"
 
@@ -30,7 +31,8 @@ public:
     std::shared_ptr<Engine::Sprite> picture;
     std::vector<std::string> answers;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& node) const;
 };
 
 } // namespace Zandor::Data

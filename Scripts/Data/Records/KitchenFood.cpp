@@ -1,16 +1,11 @@
 #include "Scripts/Data/Records/KitchenFood.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Zandor::Data {
 
-using Trevam::Data::ContentReader;
-
-void KitchenFood::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "objFood", "audio"});
-    id = node.Require<std::string>("id");
-    objFood = ContentReader::TemplateRef(node, "objFood");
-    audio = ContentReader::Clip(node, "audio");
+void KitchenFood::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.Field("objFood", objFood);
+    v.Required("audio", audio);
 }
 
 } // namespace Zandor::Data

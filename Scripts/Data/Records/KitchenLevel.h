@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstdint>
 
@@ -11,7 +12,8 @@ public:
     int32_t foodsToEat = 0;
     int32_t foodsOptions = 0;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
+    void Check(const Engine::JsonNode& node) const;
 };
 
 } // namespace Zandor::Data

@@ -2,9 +2,9 @@
 #include "Scripts/Utils/RandomPool.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Template.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,13 +28,8 @@ public:
     const std::vector<std::string>& Themes() const { return themes; }
     std::string GetRandomThemeId();
 
-    virtual void Read(const Engine::JsonNode& node) = 0;
-
-protected:
-    static constexpr std::array<const char*, 5> FieldNames{"id", "prefabPack", "themes", "hasColorVariation",
-                                                           "hasThemeCombination"};
-    // Reads the shared fields; each level kind checks the full set of names and reads its own.
-    void ReadLevel(const Engine::JsonNode& node);
+    // The shared fields; each level kind adds its own after them.
+    virtual void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data

@@ -1,14 +1,14 @@
 #include "Scripts/Data/Records/LevelBingo.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Zandor::Data {
 
-void LevelBingo::Read(const Engine::JsonNode& node) {
-    Trevam::Data::ContentReader::CheckKeys(node, FieldNames, {"poolSize", "cardDuration"});
-    ReadLevel(node);
-    poolSize = node.Get<int>("poolSize", 0);
-    cardDuration = node.Get<float>("cardDuration", 4.0f);
+void LevelBingo::Fields(Engine::FieldVisitor& v) {
+    Level::Fields(v);
+    v.Field("poolSize", poolSize);
+    v.Field("cardDuration", cardDuration);
+}
+
+void LevelBingo::Check(const Engine::JsonNode& node) const {
     // Without a pause between calls the globe would call on every frame.
     if (!(cardDuration > 0)) node["cardDuration"].Fail("the time between calls must be more than 0 seconds");
     if (poolSize < 0) node["poolSize"].Fail("a pool cannot hold fewer than 0 items");

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/FieldVisitor.h"
 #include "Scripts/Data/Records/Level.h"
 
 #include <cstdint>
@@ -11,7 +12,8 @@ public:
     int32_t poolSize = 0;   // items in the calling pool
     float cardDuration = 4; // seconds each call is shown
 
-    void Read(const Engine::JsonNode& node) override;
+    void Fields(Engine::FieldVisitor& v) override;
+    void Check(const Engine::JsonNode& node) const;
 };
 
 } // namespace Zandor::Data

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/FieldVisitor.h"
 #include "Scripts/Data/Records/Level.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ public:
     int32_t movementsAmount = 0; // shuffle steps
     float animDuration = 1;      // seconds per step
 
-    void Read(const Engine::JsonNode& node) override;
+    void Fields(Engine::FieldVisitor& v) override;
 };
 
 } // namespace Zandor::Data

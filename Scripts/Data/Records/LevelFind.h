@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/FieldVisitor.h"
 #include "Scripts/Data/Records/Level.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ public:
     int32_t repeatAmount = 0;       // repetitions within a decoy group
     float timerDuration = 0;        // seconds
 
-    void Read(const Engine::JsonNode& node) override;
+    void Fields(Engine::FieldVisitor& v) override;
 };
 
 } // namespace Zandor::Data

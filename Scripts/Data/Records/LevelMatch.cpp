@@ -1,12 +1,7 @@
 #include "Scripts/Data/Records/LevelMatch.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Zandor::Data {
 
-void LevelMatch::Read(const Engine::JsonNode& node) {
-    Trevam::Data::ContentReader::CheckKeys(node, FieldNames, {});
-    ReadLevel(node);
-}
+void LevelMatch::Fields(Engine::FieldVisitor& v) { Level::Fields(v); }
 
 } // namespace Zandor::Data

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/FieldVisitor.h"
 #include "Scripts/Data/Records/Level.h"
 
 namespace Zandor::Data {
@@ -6,7 +7,7 @@ namespace Zandor::Data {
 // A Memory level: nothing beyond the board and its themes.
 class LevelMemory : public Level {
 public:
-    void Read(const Engine::JsonNode& node) override;
+    void Fields(Engine::FieldVisitor& v) override;
 };
 
 } // namespace Zandor::Data

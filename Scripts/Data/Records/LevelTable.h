@@ -1,7 +1,5 @@
 #pragma once
-#include "Scripts/Data/ContentReader.h"
-
-#include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,16 +20,7 @@ public:
         return levels[index];
     }
 
-    void Read(const Engine::JsonNode& node) {
-        node.CheckKeys({"levels"});
-        ReadLevels(node);
-    }
-
-protected:
-    void ReadLevels(const Engine::JsonNode& node) {
-        levels = Trevam::Data::ContentReader::Records<L>(node, "levels",
-                                                         Trevam::Data::ContentReader::Count::AtLeastOne);
-    }
+    void Fields(Engine::FieldVisitor& v) { v.AtLeastOne("levels", levels); }
 };
 
 } // namespace Zandor::Data

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/scene/FieldVisitor.h"
+
+#include <array>
 #include <cstdint>
 
 namespace Zandor::Data {
@@ -12,3 +15,8 @@ enum class QuestionType : int32_t {
 };
 
 } // namespace Zandor::Data
+
+template <> struct Engine::EnumNames<Zandor::Data::QuestionType> {
+    static constexpr const char* what = "question type";
+    static constexpr std::array names{"Standard", "ShowObjBefore", "ShowObjAfter", "ShowObjShadow"};
+};

@@ -1,10 +1,6 @@
 #include "Scripts/Data/Records/Theme.h"
 
-#include "Scripts/Data/ContentReader.h"
-
 namespace Zandor::Data {
-
-using Trevam::Data::ContentReader;
 
 std::shared_ptr<Item> Theme::GetRandomItem() {
     if (!poolItems) poolItems.emplace(items);
@@ -12,10 +8,9 @@ std::shared_ptr<Item> Theme::GetRandomItem() {
     return item ? item->Clone() : nullptr;
 }
 
-void Theme::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "items"});
-    id = node.Require<std::string>("id");
-    items = ContentReader::Records<Item>(node, "items", ContentReader::Count::AtLeastOne);
+void Theme::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.AtLeastOne("items", items);
 }
 
 } // namespace Zandor::Data

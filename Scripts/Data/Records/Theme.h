@@ -3,6 +3,7 @@
 #include "Scripts/Utils/RandomPool.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <memory>
 #include <optional>
@@ -23,7 +24,7 @@ public:
     // The next item of the theme's pool, as a copy (see Item::Clone).
     std::shared_ptr<Item> GetRandomItem();
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data

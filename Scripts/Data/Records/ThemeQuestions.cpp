@@ -1,6 +1,5 @@
 #include "Scripts/Data/Records/ThemeQuestions.h"
 
-#include "Scripts/Data/ContentReader.h"
 #include "Scripts/Data/DrawDistinct.h"
 
 namespace Zandor::Data {
@@ -9,10 +8,9 @@ std::vector<std::shared_ptr<ItemQuestion>> ThemeQuestions::GetQuestions(int amou
     return Trevam::Data::DrawDistinct(items, amount);
 }
 
-void ThemeQuestions::Read(const Engine::JsonNode& node) {
-    node.CheckKeys({"id", "items"});
-    id = node.Require<std::string>("id");
-    items = Trevam::Data::ContentReader::Records<ItemQuestion>(node, "items");
+void ThemeQuestions::Fields(Engine::FieldVisitor& v) {
+    v.Required("id", id);
+    v.Required("items", items);
 }
 
 } // namespace Zandor::Data

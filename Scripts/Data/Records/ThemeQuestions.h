@@ -2,6 +2,7 @@
 #include "Scripts/Data/Records/ItemQuestion.h"
 
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ public:
     // min(amount, number of questions) distinct questions in random order.
     std::vector<std::shared_ptr<ItemQuestion>> GetQuestions(int amount) const;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data

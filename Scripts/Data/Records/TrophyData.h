@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/json/JsonNode.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/resources/Sprite.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ public:
     std::shared_ptr<Engine::Sprite> spriteShadow; // shown while locked
     int32_t levelsToUnlock = 0;
 
-    void Read(const Engine::JsonNode& node);
+    void Fields(Engine::FieldVisitor& v);
 };
 
 } // namespace Zandor::Data
