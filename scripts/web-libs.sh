@@ -202,9 +202,14 @@ pocketsphinx_recipe() {
 
 mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" "$prefix/share/cmake"
 # nlohmann-json is headers only: Debian's own, beside the libraries so the cross build finds them.
-rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
-cp -r /usr/include/nlohmann "$prefix/include/nlohmann"
-cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
+# Copied only when Debian's differ, and put in place whole: a cache that another build is
+# reading from is not emptied under it, and unchanged headers do not rebuild the game.
+keep_copy() {
+  diff -rq "$1" "$2" > /dev/null 2>&1 && return
+  rm -rf "$2.new" && cp -r "$1" "$2.new" && rm -rf "$2" && mv "$2.new" "$2"
+}
+keep_copy /usr/include/nlohmann "$prefix/include/nlohmann"
+keep_copy /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
 build zlib zlib_recipe
 build libpng1.6 libpng_recipe
 build freetype freetype_recipe
