@@ -155,9 +155,19 @@ async function main() {
     check('a question answered yes by the microphone goes on as a spoken yes', yesBranch, yesBranch ? '' :
           heardYes ? 'heard yes, no yes branch' : log.filter((t) => /Result|ONERROR|Recording|Sphinx|microphone/i.test(t)).slice(-6).join(' | '));
 
+    // "Do you want to talk about something else?": the pet listens again, and the child taps
+    // "no" (the microphone would say yes once more, and another topic would begin). Only
+    // what comes after the yes branch counts: the chat's start also logs an end, the old chat's.
+    log.length = 0;
+    const listening = yesBranch && await heard(/^OnMultipleChoiceRequest/, 20) &&
+      await until(async () => (await where('btnAnswerNo')) !== '', 5);
+    const tappedNo = listening && await touch('btnAnswerNo');
+    const ended = tappedNo && await heard(/talk about bikes again soon/, 15) && await heard(/^OnDialogueFinished/, 15);
+    check('the pet listens to its second question and a tapped "no" ends the chat', ended,
+          ended ? '' : !listening ? 'no listening after the second question' : 'no end after the tap: ' + log.slice(-4).join(' | '));
+
     // What was saved survives a reload: the chat's reward and the needs.
     // The chat's end pays its experience: the star lands on the level bar 1.5 s later.
-    await heard(/OnDialogueFinished/, 60);
     await page.waitForTimeout(4000);
     const savedBefore = await page.evaluate(() => Module.savedCount || 0);
     const before = readStore(await page.evaluate(() => Array.from(FS.readFile('/save/prefs.sqlite3'))), 'before.sqlite3');
@@ -179,8 +189,11 @@ async function main() {
       };
     }));
     const kept = stored ? readStore(stored, 'stored.sqlite3') : {};
-    const wanted = ['StatusSocial', 'StatusHunger', 'StatusBathroom', 'StatusFun', 'TimeUpdatedStatus'];
-    if ('PlayerLevel' in before) wanted.push('PlayerLevel');
+    // A first start saves every need at 0 and no experience: only a finished chat changes them.
+    const earned = parseFloat(before.PlayerLevel) > 0 && parseFloat(before.StatusSocial) > 0;
+    check('the finished chat earned experience and raised the social need', earned,
+          `experience ${before.PlayerLevel}, social ${before.StatusSocial}`);
+    const wanted = ['StatusSocial', 'StatusHunger', 'StatusBathroom', 'StatusFun', 'TimeUpdatedStatus', 'PlayerLevel'];
     const missing = wanted.filter((k) => !(k in kept));
     const changed = wanted.filter((k) => k in kept && (/^Status/.test(k)
       ? Math.abs(parseFloat(kept[k]) - parseFloat(before[k])) > 0.05 * Math.max(1, Math.abs(parseFloat(before[k])))
@@ -188,7 +201,7 @@ async function main() {
     check('the saved needs, their stamp and the experience are in IndexedDB once the page is left',
           savedBefore > 0 && stored !== null && !missing.length && !changed.length,
           `saved ${savedBefore} times; ` + (stored === null ? 'no stored file' :
-          `social ${kept.StatusSocial}, stamp ${kept.TimeUpdatedStatus}, experience ${'PlayerLevel' in before ? kept.PlayerLevel : 'none earned yet'}`) +
+          `social ${kept.StatusSocial}, stamp ${kept.TimeUpdatedStatus}, experience ${kept.PlayerLevel}`) +
           (missing.length ? `; missing ${missing}` : '') + (changed.length ? `; changed ${changed}` : ''));
     log.length = 0;
     shownAt = null;
@@ -197,10 +210,16 @@ async function main() {
     await page.waitForTimeout(1500);
     const after = again ? readStore(await page.evaluate(() => Array.from(FS.readFile('/save/prefs.sqlite3'))), 'after.sqlite3') : {};
     const lost = wanted.filter((k) => !(k in after));
-    const experience = ['PlayerLevel'].filter((k) => k in before && String(after[k]) !== String(before[k]));
-    check('after a reload the game plays on the saved needs and experience', again && !lost.length && !experience.length,
-          (lost.length ? `missing ${lost}` : '') + (experience.length ? ` experience ${before.PlayerLevel} became ${after.PlayerLevel}` : ''));
+    // The reloaded game's own store: the experience exactly as saved, the social need as saved
+    // less what the few seconds away took from it, not back at a first start's 0.
+    const experienceKept = String(after.PlayerLevel) === String(before.PlayerLevel);
+    const socialKept = parseFloat(after.StatusSocial) > 0 &&
+      Math.abs(parseFloat(after.StatusSocial) - parseFloat(before.StatusSocial)) <= 0.05 * Math.max(1, parseFloat(before.StatusSocial));
+    check('after a reload the game plays on the saved needs and experience', again && !lost.length && experienceKept && socialKept,
+          `experience ${before.PlayerLevel} -> ${after.PlayerLevel}, social ${before.StatusSocial} -> ${after.StatusSocial}` +
+          (lost.length ? `; missing ${lost}` : ''));
     fs.writeFileSync(path.join(work, 'console.log'), log.join('\n') + '\n');
+
   } catch (e) {
     check('the browser run', false, e.message);
   } finally {
