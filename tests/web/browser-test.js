@@ -220,6 +220,23 @@ async function main() {
           (lost.length ? `; missing ${lost}` : ''));
     fs.writeFileSync(path.join(work, 'console.log'), log.join('\n') + '\n');
 
+    // With the network gone, the service worker's copy of the site still plays, on the same save.
+    const worker = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 30000))]));
+    await context.setOffline(true);
+    log.length = 0;
+    shownAt = null;
+    let offlineShown = false, offlineAfter = {};
+    try {
+      await page.goto(address);
+      offlineShown = await heard(new RegExp(RoomShown), 90);
+      if (offlineShown) offlineAfter = readStore(await page.evaluate(() => Array.from(FS.readFile('/save/prefs.sqlite3'))), 'offline.sqlite3');
+    } catch (e) { log.push('offline: ' + e.message); }
+    await context.setOffline(false);
+    check('with no network a reload still plays the main room, on the saved experience', worker && offlineShown &&
+          String(offlineAfter.PlayerLevel) === String(before.PlayerLevel),
+          !worker ? 'no service worker became active' : !offlineShown ? log.slice(-3).join(' | ') :
+          `experience ${offlineAfter.PlayerLevel}`);
   } catch (e) {
     check('the browser run', false, e.message);
   } finally {
