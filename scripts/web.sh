@@ -7,8 +7,8 @@
 #                             (ZANDOR_WEB_PORT picks the port, default 8030; 0 takes a free one)
 # The libraries are kept in ZANDOR_WEB_CACHE (default ~/.cache/zandor-web) and reused. The
 # content pack comes from the desktop tree build/ (its media are made by programs that run
-# on this machine), with the voices at 16 kHz, which is all a child's speaker needs and keeps
-# the download small.
+# on this machine), with the voices at 16 kHz in 8-bit mu-law, which is all a child's speaker
+# needs and keeps the download small.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 serve=0
@@ -36,10 +36,16 @@ if [ ! -f "$native/build.ninja" ]; then
 fi
 ninja -C "$native" -j "$jobs" zandor_content > "$out/content.log" 2>&1 || { tail -n 40 "$out/content.log"; exit 1; }
 
-# The page's copy of the pack: what the game reads at run time, voices resampled. A file is
-# made again only when its source is newer.
+# The page's copy of the pack: what the game reads at run time, voices resampled and stored
+# as 8-bit mu-law, half the download of 16-bit samples for a voice as clear on a tablet's
+# speaker. A file is made again only when its source is newer, or the voices' form changed.
 content="$out/content"
+voice_form="16000 u-law 8"
 mkdir -p "$content"
+if [ "$(cat "$out/voice-form" 2>/dev/null)" != "$voice_form" ]; then
+  rm -rf "$content/Audio/Voice"
+  echo "$voice_form" > "$out/voice-form"
+fi
 (cd "$native/content" && find . -type f ! -path './scenarios/*' ! -name '*.stamps') | while read -r f; do
   src="$native/content/$f" dst="$content/$f"
   [ "$dst" -nt "$src" ] && continue
@@ -48,7 +54,7 @@ mkdir -p "$content"
     ./Audio/Voice/*.wav) printf '%s\0%s\0' "$src" "$dst" ;;
     *) cp "$src" "$dst" ;;
   esac
-done | xargs -0 -r -n 2 -P "$jobs" sh -c 'sox "$0" -r 16000 "$1"'
+done | xargs -0 -r -n 2 -P "$jobs" sh -c 'sox "$0" -r 16000 -e u-law -b 8 "$1"'
 # Files the desktop pack no longer has leave the page's copy too.
 (cd "$content" && find . -type f) | while read -r f; do
   [ -e "$native/content/$f" ] || rm -f "$content/$f"

@@ -15,12 +15,22 @@ uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1
 } // namespace
 
 namespace {
-// The parts of a 16-bit PCM WAV file, checked, pointing into its bytes; throws ContentError
-// naming the fault.
+// The parts of a WAV file, 16-bit PCM or 8-bit mu-law (half the size, for a download: the
+// browser's voices), checked, pointing into its bytes; throws ContentError naming the fault.
 struct Wave {
     int channels = 0, rate = 0;
+    bool muLaw = false;
     const unsigned char* data = nullptr;
     size_t dataSize = 0;
+    size_t FrameBytes() const { return (muLaw ? 1 : 2) * size_t(channels); }
+    // Sample `i` (frames times channels) as -1 to 1.
+    float Sample(size_t i) const {
+        if (!muLaw) return static_cast<int16_t>(Le16(data + 2 * i)) / 32768.0f;
+        // G.711: the byte is stored inverted; sign, three exponent bits, four mantissa bits.
+        const unsigned char u = static_cast<unsigned char>(~data[i]);
+        const int magnitude = (((u & 0x0F) << 3) + 0x84) << ((u >> 4) & 0x07);
+        return float((u & 0x80) ? 0x84 - magnitude : magnitude - 0x84) / 32768.0f;
+    }
 };
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& file) {
@@ -61,8 +71,9 @@ Wave Parse(const std::vector<unsigned char>& bytes, const std::string& display) 
         }
         pos += 8 + size + (size & 1);
     }
-    if (format != 1 || bits != 16 || w.channels < 1 || w.rate <= 0)
-        throw ContentError(display, "fmt", "only 16-bit PCM WAV is supported");
+    w.muLaw = format == 7 && bits == 8;
+    if ((!(format == 1 && bits == 16) && !w.muLaw) || w.channels < 1 || w.rate <= 0)
+        throw ContentError(display, "fmt", "only 16-bit PCM and 8-bit mu-law WAV are supported");
     if (!w.data) throw ContentError(display, "data", "has no sample data");
     return w;
 }
@@ -86,7 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::filesystem::path& 
     clip->name = file.stem().string();
     clip->resourcePath = resourcePath;
     clip->frequency = w.rate;
-    clip->frames = w.dataSize / (2 * size_t(w.channels));
+    clip->frames = w.dataSize / w.FrameBytes();
     clip->file = file;
     auto& r = Registry();
     std::lock_guard lock(r.mutex);
@@ -135,11 +146,11 @@ std::shared_ptr<const std::vector<float>> AudioClip::Read() const {
     try {
         const auto bytes = ReadBytes(file); // the parts point into it
         const auto w = Parse(bytes, resourcePath + ".wav");
-        const size_t count = std::min(frames, w.dataSize / (2 * size_t(w.channels)));
+        const size_t count = std::min(frames, w.dataSize / w.FrameBytes());
         for (size_t f = 0; f < count; ++f) {
             float sum = 0;
             for (int c = 0; c < w.channels; ++c)
-                sum += static_cast<int16_t>(Le16(w.data + 2 * (f * size_t(w.channels) + size_t(c)))) / 32768.0f;
+                sum += w.Sample(f * size_t(w.channels) + size_t(c));
             (*read)[f] = sum / float(w.channels);
         }
     } catch (const ContentError& e) {

@@ -339,10 +339,41 @@ struct WaveFile {
         for (int i = 0; i < frames; ++i)
             u16(uint16_t(int16_t(i % 100 < 50 ? 8000 : -8000)));
     }
+    // A mono 8-bit mu-law file of these bytes, as sox writes them.
+    explicit WaveFile(const std::vector<uint8_t>& muLaw) {
+        path = std::filesystem::temp_directory_path() / ("zandor-ulaw-" + std::to_string(::getpid()) + ".wav");
+        std::ofstream out(path, std::ios::binary);
+        const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + uint32_t(muLaw.size()));
+        out.write("WAVEfmt ", 8);
+        u32(16), u16(7), u16(1), u32(Rate), u32(Rate), u16(1), u16(8);
+        out.write("data", 4);
+        u32(uint32_t(muLaw.size()));
+        out.write(reinterpret_cast<const char*>(muLaw.data()), std::streamsize(muLaw.size()));
+    }
     ~WaveFile() { std::filesystem::remove(path); }
 };
 
 } // namespace
+
+// Mu-law voices are half the size of 16-bit ones: each byte reads back as G.711 decodes it,
+// both signs, both zeros and the loudest, and the clip's length counts one byte a sample.
+TEST_F(AudioTest, AMuLawFileReadsAsItsSixteenBitSamples) {
+    const std::vector<std::pair<uint8_t, int>> codes = {
+        {0xFF, 0}, {0x7F, 0}, {0x80, 32124}, {0x00, -32124}, {0xF0, 120}, {0x9A, 10876}, {0x1A, -10876}};
+    std::vector<uint8_t> bytes;
+    for (const auto& [code, value] : codes)
+        bytes.push_back(code);
+    const WaveFile wave(bytes);
+    auto clip = AudioClip::LoadResource(wave.path, "Audio/ulaw");
+    EXPECT_FLOAT_EQ(clip->Length(), float(codes.size()) / Rate);
+    const auto pcm = clip->Pcm();
+    ASSERT_EQ(pcm->size(), codes.size());
+    for (size_t i = 0; i < codes.size(); ++i)
+        EXPECT_FLOAT_EQ((*pcm)[i], codes[i].second / 32768.0f) << "code " << int(codes[i].first);
+}
 
 TEST_F(AudioTest, AFileClipsSamplesAreReadWhenPlayedAndGivenBackLongAfter) {
     const WaveFile wave(Rate); // one second
