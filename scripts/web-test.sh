@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/web.sh) and plays it in Debian's headless Chromium:
 # the main room drawn, the social bar opening the chat topics by touch, a question answered
-# "yes" through a fake microphone, and the saved needs and experience kept over a reload.
+# "yes" through a fake microphone, the chat ended by a tapped "no", the saved needs and
+# experience kept over a reload, and a reload with the network cut.
 #   scripts/web-test.sh [--bench]   (--bench also prints the page's load time, download and frame)
 # Chromium is driven through playwright-core from npm, kept in the web cache.
 set -euo pipefail
