@@ -25,6 +25,7 @@
 // and prints to stderr how recognition and false matches move with the acceptance margin;
 // with ZANDOR_VERDICTS set, also one tab-separated line per utterance (kind, moment, said,
 // best phrase, whether it answers, margin, speech frames, frames, steps above the floor).
+// Each voice is a new player; the warp its decoder chose for it goes to stderr.
 // A second benchmark times switching the decoder between phrase sets it already knows.
 #include "../tests/recogniser/SyntheticSpeech.h"
 
@@ -223,6 +224,8 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
         return m[content.firstQuestion + turn++ % questions];
     };
     for (const auto& voice : set.voices) {
+        // Each voice is a player of their own, in a run of their own.
+        decoder.NewSpeaker();
         for (const auto& moment : m)
             for (const auto& phrase : moment.phrases)
                 hear(phrase, voice, Heard::Kind::Expected, moment);
@@ -235,6 +238,7 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
             hear(word, voice, Heard::Kind::Near, m[1]);
             hear(word, voice, Heard::Kind::Near, nextQuestion());
         }
+        std::fprintf(stderr, "%s heard through warp %.2f\n", voice.Label().c_str(), decoder.Warp());
     }
     return run;
 }
@@ -310,7 +314,10 @@ void PrintSweep(const Run& run, double chosen) {
 RecogniserSettings Tuned() {
     Engine::Resources::SetRoot(ZANDOR_CONTENT_DIR);
     auto tuned = Engine::Resources::Load<RecogniserSettings>(RecogniserSettings::Path);
-    return tuned ? *tuned : RecogniserSettings{};
+    RecogniserSettings s = tuned ? *tuned : RecogniserSettings{};
+    // ZANDOR_FIT_WARP=1 measures the warp fitted to each voice, which the content leaves off.
+    if (const char* fit = std::getenv("ZANDOR_FIT_WARP")) s.fitWarp = std::string(fit) == "1";
+    return s;
 }
 
 void BM_RecogniseGeneratedSpeech(benchmark::State& state, const SpeechSet& set) {
@@ -366,6 +373,7 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state, const SpeechSet& set) 
     state.counters["no_sound_alikes"] = noAlikes;
     state.counters["utterances"] = double(run.heard.size());
     state.counters["phrase_sets"] = double(decoder->KeptSearches());
+    state.counters["warp"] = decoder->Warp();
     PrintSweep(run, settings.acceptMargin);
 }
 

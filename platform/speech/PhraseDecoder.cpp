@@ -1,6 +1,7 @@
 #include "platform/speech/PhraseDecoder.h"
 
 #include "platform/speech/AudioInput.h"
+#include "platform/speech/SphinxDecoders.h"
 
 #include <pocketsphinx.h>
 #include <sphinxbase/ckd_alloc.h>
@@ -18,18 +19,12 @@ static_assert(std::is_same_v<mfcc_t, float>);
 
 namespace {
 
-// The sounds of the pronunciation dictionary; the free loop is made of one-sound words.
-constexpr const char* Sounds[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
-                                  "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
-                                  "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
-                                  "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
-// Loop words are named so that no dictionary word can be taken for one.
-constexpr char LoopWordMark = '_';
+using SphinxDecoders::LoopWordMark;
+using SphinxDecoders::SilenceProbability;
+
 // Samples handed to the decoders at a time: the voice detector's answer is looked at after
 // each, so this is how finely the end of speech is found.
 constexpr size_t Chunk = 320;
-// The silence model's weight at every state of both searches, as they were tuned with.
-constexpr float SilenceProbability = 0.1f;
 // Shorter than this (10 ms frames of loop sounds) and it was a click or a breath, not speech.
 constexpr int MinSpeechFrames = 10;
 // Silence after the words for which what was said so far is given as a partial result.
@@ -84,56 +79,6 @@ std::string Plain(const char* hypothesis) {
     return out;
 }
 
-ps_decoder_t* MakeDecoder(const RecogniserSettings& s, bool withDictionary) {
-    const auto model = s.modelDir;
-    std::vector<std::string> args = {"-hmm",
-                                     (model / "en-us").string(),
-                                     "-logfn",
-                                     "/dev/null",
-                                     "-compallsen",
-                                     "yes",
-                                     "-vad_postspeech",
-                                     std::to_string(std::max(1, int(std::lround(s.endSilence * 100))))};
-    if (withDictionary) {
-        args.push_back("-dict");
-        args.push_back((model / "cmudict-en-us.dict").string());
-    }
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), int32(argv.size()), argv.data(), TRUE);
-    if (!config) return nullptr;
-    ps_decoder_t* decoder = ps_init(config);
-    cmd_ln_free_r(config);
-    return decoder;
-}
-
-// The free loop: any sequence of sounds, each paying the same price.
-bool SetLoop(ps_decoder_t* loop, double probability) {
-    std::vector<std::string> words;
-    for (const char* sound : Sounds) {
-        std::string word(1, LoopWordMark);
-        for (const char* c = sound; *c; ++c)
-            word += char(std::tolower(static_cast<unsigned char>(*c)));
-        if (ps_add_word(loop, word.c_str(), sound, FALSE) >= 0) words.push_back(word);
-    }
-    if (words.empty()) return false;
-    logmath_t* lmath = ps_get_logmath(loop);
-    fsg_model_t* fsg = fsg_model_init("loop", lmath, 1.0f, 2);
-    fsg->start_state = 0;
-    fsg->final_state = 1;
-    const int32 each = logmath_log(lmath, probability / double(words.size()));
-    for (auto& word : words) {
-        const int wid = fsg_model_word_add(fsg, word.c_str());
-        fsg_model_trans_add(fsg, 0, 1, each, wid);
-        fsg_model_trans_add(fsg, 1, 1, each, wid);
-    }
-    fsg_model_add_silence(fsg, "<sil>", -1, SilenceProbability);
-    const bool ok = ps_set_fsg(loop, "loop", fsg) == 0 && ps_set_search(loop, "loop") == 0;
-    fsg_model_free(fsg);
-    return ok;
-}
-
 // How long the loop's best path has been silent at its end: the child has paused.
 int TrailingSilenceFrames(ps_decoder_t* loop) {
     int frames = 0;
@@ -181,9 +126,9 @@ std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& set
         error = "no pronunciation dictionary at " + dictionary.string();
         return nullptr;
     }
-    ps_decoder_t* grammar = MakeDecoder(settings, true);
-    ps_decoder_t* loop = grammar ? MakeDecoder(settings, false) : nullptr;
-    if (!grammar || !loop || !SetLoop(loop, settings.loopSoundProbability)) {
+    ps_decoder_t* grammar = SphinxDecoders::Make(settings, true);
+    ps_decoder_t* loop = grammar ? SphinxDecoders::Make(settings, false) : nullptr;
+    if (!grammar || !loop || !SphinxDecoders::SetLoop(loop, settings.loopSoundProbability)) {
         if (grammar) ps_free(grammar);
         if (loop) ps_free(loop);
         error = "the speech model at " + settings.modelDir.string() + " cannot be read";
@@ -195,7 +140,7 @@ std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& set
 }
 
 PhraseDecoder::PhraseDecoder(RecogniserSettings settings, ps_decoder_s* grammar, ps_decoder_s* loop)
-    : settings(std::move(settings)), grammar(grammar), loop(loop) {
+    : settings(std::move(settings)), grammar(grammar), loop(loop), warps(this->settings) {
     cmn_t* cmn = ps_get_feat(grammar)->cmn_struct;
     channel.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
 }
@@ -327,11 +272,49 @@ void PhraseDecoder::EndUtterance() {
 
 void PhraseDecoder::Start(size_t ahead) {
     Abandon();
+    if (!toEstimate.empty()) {
+        warps.Hear(toEstimate);
+        toEstimate.clear();
+        if (warps.Chosen() && warps.Factor() != warp) Rewarp(warps.Factor());
+    }
     heard = 0;
     giveUpAt = ahead + size_t(settings.timeLimit * AudioInput::SampleRate);
     verdict = {};
     listening = true;
     StartUtterance();
+}
+
+void PhraseDecoder::NewSpeaker() {
+    Abandon();
+    warps.Reset();
+    toEstimate.clear();
+    if (warp != 1.0) Rewarp(1.0);
+}
+
+void PhraseDecoder::Rewarp(double factor) {
+    ps_decoder_t* newGrammar = SphinxDecoders::Make(settings, true, factor);
+    ps_decoder_t* newLoop = newGrammar ? SphinxDecoders::Make(settings, false, factor) : nullptr;
+    if (!newGrammar || !newLoop || !SphinxDecoders::SetLoop(newLoop, settings.loopSoundProbability)) {
+        if (newGrammar) ps_free(newGrammar);
+        if (newLoop) ps_free(newLoop);
+        return;
+    }
+    ps_free(grammar);
+    ps_free(loop);
+    grammar = newGrammar;
+    loop = newLoop;
+    warp = factor;
+    searches.clear();
+    // The features' average moves with the warp: the channel is learnt again.
+    cmn_t* cmn = ps_get_feat(grammar)->cmn_struct;
+    channel.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
+    channelFrames = 0;
+    const std::string search = SearchFor(phrases);
+    if (search.empty() || ps_set_search(grammar, search.c_str()) != 0) {
+        const std::string none = SearchFor({});
+        if (!none.empty()) ps_set_search(grammar, none.c_str());
+        phrases.clear();
+    }
 }
 
 void PhraseDecoder::Abandon() {
@@ -383,6 +366,7 @@ void PhraseDecoder::Decide(const Emit& emit) {
             channel[i] = float((weight * channel[i] + heardFrames * heardMean[i]) / (weight + heardFrames));
         channelFrames = std::min(channelFrames + heardFrames, ChannelMemory);
     }
+    if (settings.fitWarp && !warps.Chosen()) toEstimate = recent;
     recent.clear();
     listening = false;
     emit({Event::Kind::SpeechEnded, {}});

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/speech/RecogniserSettings.h"
+#include "platform/speech/WarpEstimator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +81,10 @@ public:
     void EndOfAudio(const std::string& why, const Emit& emit);
     // Ends the session without a result.
     void Abandon();
+    // Someone else speaks from now on (a new run of the game): the voice is learnt again.
+    void NewSpeaker();
+    // The frequency warp the decoders hear through, chosen for the voice from its first answers.
+    double Warp() const { return warp; }
     bool Listening() const { return listening; }
 
     const Verdict& LastVerdict() const { return verdict; }
@@ -103,9 +108,18 @@ private:
     // The grammar's phrase so far and how it compares with the free loop.
     Verdict Judge();
 
+    // Both decoders anew, hearing through `factor`; the phrases and the channel are learnt
+    // again under it. Keeps the decoders as they are when the model cannot be read.
+    void Rewarp(double factor);
+
     RecogniserSettings settings;
     ps_decoder_s* grammar;
     ps_decoder_s* loop;
+    WarpEstimator warps;
+    double warp = 1.0;
+    // The last answer's sound, for the warp to be chosen from before the next session: off
+    // the time between the end of speech and the result.
+    std::vector<int16_t> toEstimate;
     // The channel as the model sees it (the average of the speech features, which the
     // decoders subtract), learnt from the utterances heard so far and from nothing else: a
     // room's hiss, taken for an utterance, would pull it away from speech.

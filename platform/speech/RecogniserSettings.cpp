@@ -24,7 +24,7 @@ std::filesystem::path RecogniserSettings::DefaultModelDir() {
 RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
     root.CheckKeys({"acceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance", "endSilence",
-                    "partialInterval", "listenAhead"});
+                    "partialInterval", "listenAhead", "fitWarp"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);
@@ -39,6 +39,7 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     s.endSilence = number("endSilence", s.endSilence, 0.05, 5);
     s.partialInterval = number("partialInterval", s.partialInterval, 0.01, 5);
     s.listenAhead = number("listenAhead", s.listenAhead, 0, 5);
+    s.fitWarp = root.Get<bool>("fitWarp", s.fitWarp);
     return s;
 }
 

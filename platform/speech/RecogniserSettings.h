@@ -32,6 +32,10 @@ struct RecogniserSettings {
     double maxUtterance = 10.0;
     // The silence that ends an utterance, in seconds.
     double endSilence = 0.2;
+    // Whether the frequency warp is fitted to the voice from its first answers. Off: the free
+    // loop's likelihood favours a warp for adult voices nearly as much as for children's, and
+    // an adult heard through a child's warp is refused; the benchmark measures it switched on.
+    bool fitWarp = false;
     // How often the words so far are looked at while the child speaks, in seconds.
     double partialInterval = 0.1;
 

@@ -26,10 +26,11 @@ protected:
         // Seconds of sound after the end of speech that were fed before the final result.
         double afterSpeech = 0;
     };
-    Heard HearIn(const Strings& phrases, const std::string& words, const SyntheticSpeech::Room& room) {
+    Heard HearIn(const Strings& phrases, const std::string& words, const SyntheticSpeech::Room& room,
+                 const SyntheticSpeech::Voice& voice = SyntheticSpeech::Voices().front()) {
         decoder->SetPhrases(phrases);
         decoder->Start();
-        const auto samples = SyntheticSpeech::Say(words, SyntheticSpeech::Voices().front(), room);
+        const auto samples = SyntheticSpeech::Say(words, voice, room);
         const size_t speechEnd = samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate);
         Heard heard;
         size_t fed = 0;
@@ -120,6 +121,29 @@ TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
         // The silence that ends an utterance, rounded up to whole blocks, and a block more for
         // the decoder to see it.
         EXPECT_LT(heard.afterSpeech, Tuned().endSilence + 2 * 1024.0 / SyntheticSpeech::Rate);
+    }
+}
+
+// A young voice is heard through the warp of a shorter vocal tract from its first answers on,
+// and a new player's voice is learnt anew, from the model as it was trained.
+TEST_F(PhraseDecoderTest, TheWarpIsLearntFromEachPlayersFirstAnswers) {
+    auto settings = Tuned();
+    settings.fitWarp = true;
+    std::string error;
+    decoder = PhraseDecoder::Load(settings, error);
+    ASSERT_TRUE(decoder) << error;
+    const auto child = SyntheticSpeech::ChildReportVoices().front();
+    for (int player = 0; player < 2; ++player) {
+        SCOPED_TRACE(player);
+        decoder->NewSpeaker();
+        EXPECT_EQ(decoder->Warp(), 1.0);
+        for (const char* words : {"yes", "a hat", "no", "hat"})
+            HearIn(YesNo, words, {}, child);
+        decoder->Start();
+        EXPECT_LT(decoder->Warp(), 1.0);
+        // The set listened for is still the one asked for under the new warp.
+        EXPECT_EQ(decoder->Phrases(), (std::set<std::string>{"new", "no", "yes"}));
+        EXPECT_EQ(Hear(YesNo, "hat"), PhraseDecoder::Unrecognised);
     }
 }
 
