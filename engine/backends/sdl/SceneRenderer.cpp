@@ -329,11 +329,14 @@ struct Retained {
     bool backBufferFilled = false; // and holds the whole kept picture
 };
 
-// Mesa's rasterisers on the processor show a frame by copying it out, and the picture they
-// drew into stays as it was for the next frame; there copying the whole kept picture into the
-// window each frame, most of the drawing at rest, is not needed. Elsewhere what a window holds
-// after it is shown is undefined, and it is given the whole picture every frame.
+// Mesa's rasterisers on the processor show a frame in an X window by copying it out, and the
+// picture they drew into stays as it was for the next frame; there copying the whole kept
+// picture into the window each frame, most of the drawing at rest, is not needed. Elsewhere
+// (a graphics card, Wayland's rotating buffers) what a window holds after it is shown is
+// undefined, and it is given the whole picture every frame.
 bool KeepsBackBuffer(SDL_Renderer* renderer) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || std::string(video) != "x11") return false;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name) != "opengl") return false;
     using GetString = const unsigned char* (*)(unsigned);
