@@ -10,6 +10,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+#undef None
+#undef Bool
+#undef True
+#undef False
+#undef Status
 
 #include <algorithm>
 #include <chrono>
@@ -174,6 +182,57 @@ TEST_F(XvfbWindowTest, ATapOnTheSocialBarOpensTheSocialMenuInTheWindow) {
     EXPECT_GT(Changed(before, after, *bar, 20), 0.3);
     host.Close();
     EXPECT_EQ(std::count(log.begin(), log.end(), App::WindowHost::RoomShownLine), 1);
+}
+
+// Where the window is given only the parts drawn again, what it shows after some seconds of
+// a breathing, blinking pet is still the whole frame, not what was left of an older one.
+TEST_F(XvfbWindowTest, AWindowGivenOnlyItsChangedPartsShowsTheWholeFrame) {
+    App::WindowHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.Open(error)) << error;
+    ASSERT_TRUE(StepUntil(host, [] {
+        auto* controller = GameController::Instance();
+        return controller && controller->SceneLoaded() &&
+               Engine::SceneManager::GetActiveSceneName() == "RoomMain";
+    })) << "the main room did not open";
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StepUntil(host, [&] { return std::chrono::steady_clock::now() - began > std::chrono::seconds(3); }));
+    ASSERT_TRUE(host.Step());
+
+    // What the X server itself shows in the window, asked through the Xlib that SDL's X11
+    // driver has loaded already.
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(host.Window().Handle(), &wm));
+    const auto size = host.Window().DrawableSize();
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+    ASSERT_NE(x11, nullptr);
+    using GetImage = XImage* (*)(Display*, ::Window, int, int, unsigned, unsigned, unsigned long, int);
+    auto getImage = reinterpret_cast<GetImage>(dlsym(x11, "XGetImage"));
+    XImage* image = getImage(wm.info.x11.display, wm.info.x11.window, 0, 0, size.width, size.height, ~0UL, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    std::vector<uint8_t> shown(size_t(size.width) * size_t(size.height) * 4);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const unsigned long p = image->f.get_pixel(image, x, y);
+            uint8_t* q = &shown[(size_t(y) * size.width + x) * 4];
+            q[0] = (p >> 16) & 255, q[1] = (p >> 8) & 255, q[2] = p & 255, q[3] = 255;
+        }
+    image->f.destroy_image(image);
+    dlclose(x11);
+
+    SdlWindow::Frame whole;
+    ASSERT_TRUE(host.Window().ReadFrame(whole, error)) << error;
+    ASSERT_EQ(whole.rgba.size(), shown.size());
+    long differ = 0;
+    for (size_t i = 0; i < shown.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(shown[i + c]) - int(whole.rgba[i + c])) > 8) {
+                ++differ;
+                break;
+            }
+    EXPECT_LT(double(differ) / double(size_t(size.width) * size_t(size.height)), 0.002);
+    host.Close();
 }
 
 } // namespace

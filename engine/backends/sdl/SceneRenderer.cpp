@@ -325,7 +325,28 @@ struct Retained {
     int width = 0, height = 0;
     std::vector<Drawn> last;
     SceneRenderer::RetainedStats stats;
+    bool keepsBackBuffer = false;  // the window's own picture lasts from one frame to the next
+    bool backBufferFilled = false; // and holds the whole kept picture
 };
+
+// Mesa's rasterisers on the processor show a frame in an X window by copying it out, and the
+// picture they drew into stays as it was for the next frame; there copying the whole kept
+// picture into the window each frame, most of the drawing at rest, is not needed. Elsewhere
+// (a graphics card, Wayland's rotating buffers) what a window holds after it is shown is
+// undefined, and it is given the whole picture every frame.
+bool KeepsBackBuffer(SDL_Renderer* renderer) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || std::string(video) != "x11") return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name) != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string rasteriser(reinterpret_cast<const char*>(name));
+    return rasteriser.find("llvmpipe") != std::string::npos || rasteriser.find("softpipe") != std::string::npos;
+}
 Retained& R() {
     static Retained r;
     return r;
@@ -342,6 +363,8 @@ void DropRetained() {
 } // namespace
 
 void SceneRenderer::Draw(SDL_Renderer* renderer) {
+    // Drawn whole into the window, which then no longer holds the kept picture.
+    if (R().renderer == renderer) R().backBufferFilled = false;
     // A warm sky colour behind everything, so an empty scene is not a black box.
     SDL_SetRenderDrawColor(renderer, 255, 236, 179, 255);
     SDL_RenderClear(renderer);
@@ -388,6 +411,8 @@ void SceneRenderer::DrawRetained(SDL_Renderer* renderer) {
         r.renderer = renderer;
         r.width = width;
         r.height = height;
+        r.keepsBackBuffer = KeepsBackBuffer(renderer);
+        r.backBufferFilled = false;
     }
     // What the frame would draw, and where it differs from the last one.
     std::vector<Drawn> now;
@@ -479,7 +504,21 @@ void SceneRenderer::DrawRetained(SDL_Renderer* renderer) {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetLogicalSize(renderer, 0, 0);
     SDL_RenderSetViewport(renderer, nullptr);
-    SDL_RenderCopy(renderer, r.target, nullptr, nullptr);
+    if (r.keepsBackBuffer && r.backBufferFilled) {
+        // The rest of the window still shows what it did: only the parts drawn again go on.
+        const float sx = float(width) / LogicalWidth, sy = float(height) / LogicalHeight;
+        for (const auto& part : dirty) {
+            const int x0 = std::max(0, int(std::floor(part.x * sx))), y0 = std::max(0, int(std::floor(part.y * sy)));
+            const int x1 = std::min(width, int(std::ceil((part.x + part.w) * sx)));
+            const int y1 = std::min(height, int(std::ceil((part.y + part.h) * sy)));
+            if (x1 <= x0 || y1 <= y0) continue;
+            const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopy(renderer, r.target, &pixels, &pixels);
+        }
+    } else {
+        SDL_RenderCopy(renderer, r.target, nullptr, nullptr);
+        r.backBufferFilled = true;
+    }
     SDL_RenderSetLogicalSize(renderer, LogicalWidth, LogicalHeight);
 }
 
