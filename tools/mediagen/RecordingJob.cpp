@@ -1,7 +1,6 @@
 #include "tools/mediagen/RecordingJob.h"
 
 #include "tools/mediagen/ManifestError.h"
-#include "tools/mediagen/ProcessRunner.h"
 #include "tools/mediagen/SoxFormat.h"
 #include "tools/mediagen/TempOutput.h"
 #include "tools/mediagen/WavInfo.h"
@@ -58,10 +57,7 @@ void RecordingJob::Generate(const Toolbox& tools) const {
     args.push_back(clip.Path().string());
     const auto effects = Effects();
     args.insert(args.end(), effects.begin(), effects.end());
-    const auto result = ProcessRunner::Run(tools.sox, args);
-    if (result.exitCode != 0)
-        throw std::runtime_error("sox failed (exit " + std::to_string(result.exitCode) +
-                                 "): " + result.output);
+    SoxFormat::Run(tools.sox, args);
     const auto info = WavInfo::Read(clip.Path());
     if (!info || info->peak < 0.01 || info->Seconds() < 0.1)
         throw std::runtime_error("the recording " + file + " gave no audible sound");

@@ -1,7 +1,6 @@
 #include "tools/mediagen/SongJob.h"
 
 #include "tools/mediagen/PetVoice.h"
-#include "tools/mediagen/ProcessRunner.h"
 #include "tools/mediagen/SoxFormat.h"
 #include "tools/mediagen/TempOutput.h"
 #include "tools/mediagen/WavInfo.h"
@@ -44,11 +43,8 @@ std::vector<float> Words(const Toolbox& tools, const std::string& words, double 
                                  " s, and their phrase leaves them only " + SoxFormat::Number(room) +
                                  " s: give the phrase longer notes or fewer words");
     TempOutput hurried(beside);
-    const auto result = ProcessRunner::Run(
-        tools.sox, {said.Path().string(), hurried.Path().string(), "tempo", "-s", SoxFormat::Number(hurry)});
-    if (result.exitCode != 0)
-        throw std::runtime_error("sox failed (exit " + std::to_string(result.exitCode) +
-                                 "): " + result.output);
+    SoxFormat::Run(tools.sox,
+                   {said.Path().string(), hurried.Path().string(), "tempo", "-s", SoxFormat::Number(hurry)});
     info = WavInfo::Read(hurried.Path(), true);
     if (!info) throw std::runtime_error("sox gave no clip for the words \"" + words + "\"");
     return std::move(info->samples);

@@ -4,7 +4,6 @@
 #include "tools/mediagen/ManifestError.h"
 #include "tools/mediagen/ManifestReader.h"
 #include "tools/mediagen/NoteName.h"
-#include "tools/mediagen/ProcessRunner.h"
 #include "tools/mediagen/RecordingJob.h"
 #include "tools/mediagen/ResourcePath.h"
 #include "tools/mediagen/SongJob.h"
@@ -308,10 +307,7 @@ void SoundJob::Generate(const Toolbox& tools) const {
     args.push_back(clip.Path().string());
     const auto effects = Effects();
     args.insert(args.end(), effects.begin(), effects.end());
-    const auto result = ProcessRunner::Run(tools.sox, args);
-    if (result.exitCode != 0)
-        throw std::runtime_error("sox failed (exit " + std::to_string(result.exitCode) +
-                                 "): " + result.output);
+    SoxFormat::Run(tools.sox, args);
     const auto info = WavInfo::Read(clip.Path());
     const double expected = TotalSeconds(segments);
     if (!info || std::abs(info->Seconds() - expected) > 0.01 * segments.size())

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ public:
     static std::vector<std::string> Arguments();
     // A number as sox reads it: shortest exact form, always with '.'.
     static std::string Number(double value);
+    // Runs sox; a failure throws with what sox said.
+    static void Run(const std::filesystem::path& sox, const std::vector<std::string>& args);
 };
 
 } // namespace MediaGen
