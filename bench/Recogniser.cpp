@@ -14,7 +14,8 @@
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
 //               to arrive after it (the silence that ends an utterance, rounded up to whole
-//               blocks) plus the decoding time of the block that brings the result
+//               blocks) plus the decoding time, within the block that brings the result, until
+//               it comes out (what the decoder does after handing it on delays nobody)
 //   latency_p90_ms, recognised_pct (answers taken as the answer they are, at their moment),
 //   false_matches (unrelated phrases taken as an answer at the standby question, the yes/no
 //   choice and one question each, final or partial; out of false_trials),
@@ -24,8 +25,9 @@
 //   searches the decoder keeps)
 // and prints to stderr how recognition and false matches move with the acceptance margin;
 // with ZANDOR_VERDICTS set, also one tab-separated line per utterance (kind, moment, said,
-// best phrase, whether it answers, margin, speech frames, frames, steps above the floor).
-// Each voice is a new player; the warp its decoder chose for it goes to stderr.
+// best phrase, whether it answers, margin, speech frames, frames, steps above the floor, the
+// voice's scale, milliseconds from the end of speech to the result).
+// Each voice is a new player; the scale its decoder chose for it goes to stderr.
 // A second benchmark times switching the decoder between phrase sets it already knows.
 #include "../tests/recogniser/SyntheticSpeech.h"
 
@@ -193,26 +195,30 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
         decoder.Start();
         run.cpu += ThreadSeconds() - setUp;
         size_t fed = 0;
-        double blockCpu = 0;
+        double blockStart = 0, resultCpu = 0;
         bool done = false;
         const auto emit = [&](const PhraseDecoder::Event& e) {
             if (e.kind == PhraseDecoder::Event::Kind::Partial) h.partials.push_back(e.text);
             if (e.kind != PhraseDecoder::Event::Kind::Final) return;
+            resultCpu = ThreadSeconds() - blockStart;
             h.final = e.text;
             done = true;
         };
         while (!done && fed < samples.size() && decoder.Listening()) {
             const size_t n = std::min(Block, samples.size() - fed);
-            const double before = ThreadSeconds();
+            blockStart = ThreadSeconds();
             decoder.Process(samples.data() + fed, n, emit);
-            blockCpu = ThreadSeconds() - before;
-            run.cpu += blockCpu;
+            run.cpu += ThreadSeconds() - blockStart;
             fed += n;
         }
-        if (!done) decoder.EndOfAudio("the recording ended", emit);
+        if (!done) {
+            blockStart = ThreadSeconds();
+            decoder.EndOfAudio("the recording ended", emit);
+            run.cpu += ThreadSeconds() - blockStart;
+        }
         run.audio += double(fed) / SyntheticSpeech::Rate;
         h.verdict = decoder.LastVerdict();
-        h.latency = double(fed > speechEnd ? fed - speechEnd : 0) / SyntheticSpeech::Rate + blockCpu;
+        h.latency = double(fed > speechEnd ? fed - speechEnd : 0) / SyntheticSpeech::Rate + resultCpu;
         run.heard.push_back(std::move(h));
     };
     const auto& m = content.moments;
@@ -238,7 +244,7 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
             hear(word, voice, Heard::Kind::Near, m[1]);
             hear(word, voice, Heard::Kind::Near, nextQuestion());
         }
-        std::fprintf(stderr, "%s heard through warp %.2f\n", voice.Label().c_str(), decoder.Warp());
+        std::fprintf(stderr, "%s heard through scale %.2f\n", voice.Label().c_str(), decoder.VoiceScale());
     }
     return run;
 }
@@ -304,19 +310,21 @@ void PrintSweep(const Run& run, double chosen) {
     // One line per utterance, for working out acceptance rules away from the decoder.
     if (std::getenv("ZANDOR_VERDICTS"))
         for (auto& h : run.heard)
-            std::fprintf(stderr, "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\n", int(h.kind),
+            std::fprintf(stderr, "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\n", int(h.kind),
                          h.moment->label.c_str(), h.said.c_str(), h.verdict.phrase.c_str(),
                          h.kind == Heard::Kind::Expected ? int(h.moment->Answers(h.said, h.verdict.phrase))
                                                          : int(h.moment->AnswersAnything(h.verdict.phrase)),
-                         h.verdict.margin, h.verdict.speechFrames, h.verdict.frames, h.verdict.loudSteps);
+                         h.verdict.margin, h.verdict.speechFrames, h.verdict.frames, h.verdict.loudSteps,
+                         h.verdict.scale, 1000 * h.latency);
 }
 
 RecogniserSettings Tuned() {
     Engine::Resources::SetRoot(ZANDOR_CONTENT_DIR);
     auto tuned = Engine::Resources::Load<RecogniserSettings>(RecogniserSettings::Path);
     RecogniserSettings s = tuned ? *tuned : RecogniserSettings{};
-    // ZANDOR_FIT_WARP=1 measures the warp fitted to each voice, which the content leaves off.
-    if (const char* fit = std::getenv("ZANDOR_FIT_WARP")) s.fitWarp = std::string(fit) == "1";
+    // ZANDOR_VOICE_SCALES=0 measures the voices heard as they come, without a scale chosen for them.
+    if (const char* scales = std::getenv("ZANDOR_VOICE_SCALES"); scales && std::string(scales) == "0")
+        s.voiceScales = {1.0};
     return s;
 }
 
@@ -373,7 +381,7 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state, const SpeechSet& set) 
     state.counters["no_sound_alikes"] = noAlikes;
     state.counters["utterances"] = double(run.heard.size());
     state.counters["phrase_sets"] = double(decoder->KeptSearches());
-    state.counters["warp"] = decoder->Warp();
+    state.counters["voice_scale"] = decoder->VoiceScale();
     PrintSweep(run, settings.acceptMargin);
 }
 

@@ -47,6 +47,9 @@ constexpr int MinLoudSteps = 5;
 constexpr double VoiceAboveFloor = 6.0;
 // The sound kept from before an utterance's first speech, for hearing it a second time.
 constexpr size_t PreRoll = AudioInput::SampleRate / 2;
+// An utterance's fit counts toward a scale's within these bounds (per frame of speech), so
+// that one utterance the phrases do not fit at all cannot outweigh the answers.
+constexpr double FitFloor = -60, FitCeiling = 30;
 
 // The channel estimate an utterance starts from; it remembers one frame's worth of it, so
 // that what the decoder makes of the estimate at the utterance's end is this utterance's own.
@@ -140,9 +143,11 @@ std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& set
 }
 
 PhraseDecoder::PhraseDecoder(RecogniserSettings settings, ps_decoder_s* grammar, ps_decoder_s* loop)
-    : settings(std::move(settings)), grammar(grammar), loop(loop), warps(this->settings) {
+    : settings(std::move(settings)), grammar(grammar), loop(loop) {
     cmn_t* cmn = ps_get_feat(grammar)->cmn_struct;
-    channel.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
+    initialChannel.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
+    channel = initialChannel;
+    NewSpeaker();
 }
 
 PhraseDecoder::~PhraseDecoder() {
@@ -272,12 +277,8 @@ void PhraseDecoder::EndUtterance() {
 
 void PhraseDecoder::Start(size_t ahead) {
     Abandon();
-    if (!toEstimate.empty()) {
-        warps.Hear(toEstimate);
-        toEstimate.clear();
-        if (warps.Chosen() && warps.Factor() != warp) Rewarp(warps.Factor());
-    }
     heard = 0;
+    scaler.Reset();
     giveUpAt = ahead + size_t(settings.timeLimit * AudioInput::SampleRate);
     verdict = {};
     listening = true;
@@ -286,35 +287,11 @@ void PhraseDecoder::Start(size_t ahead) {
 
 void PhraseDecoder::NewSpeaker() {
     Abandon();
-    warps.Reset();
-    toEstimate.clear();
-    if (warp != 1.0) Rewarp(1.0);
-}
-
-void PhraseDecoder::Rewarp(double factor) {
-    ps_decoder_t* newGrammar = SphinxDecoders::Make(settings, true, factor);
-    ps_decoder_t* newLoop = newGrammar ? SphinxDecoders::Make(settings, false, factor) : nullptr;
-    if (!newGrammar || !newLoop || !SphinxDecoders::SetLoop(newLoop, settings.loopSoundProbability)) {
-        if (newGrammar) ps_free(newGrammar);
-        if (newLoop) ps_free(newLoop);
-        return;
-    }
-    ps_free(grammar);
-    ps_free(loop);
-    grammar = newGrammar;
-    loop = newLoop;
-    warp = factor;
-    searches.clear();
-    // The features' average moves with the warp: the channel is learnt again.
-    cmn_t* cmn = ps_get_feat(grammar)->cmn_struct;
-    channel.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
-    channelFrames = 0;
-    const std::string search = SearchFor(phrases);
-    if (search.empty() || ps_set_search(grammar, search.c_str()) != 0) {
-        const std::string none = SearchFor({});
-        if (!none.empty()) ps_set_search(grammar, none.c_str());
-        phrases.clear();
-    }
+    const auto& scales = settings.voiceScales;
+    scaler = VoiceScaler(scales.empty() ? 1.0 : scales.front());
+    scaleFit.assign(scales.size(), 0.0);
+    scaleUtterances = 0;
+    scaleChosen = scales.size() < 2 || settings.voiceScaleAnswers == 0;
 }
 
 void PhraseDecoder::Abandon() {
@@ -332,6 +309,7 @@ PhraseDecoder::Verdict PhraseDecoder::Judge() {
     v.loudSteps = loudSteps;
     v.margin = v.speechFrames > 0 ? double(grammarScore - loopScore) / v.speechFrames
                                   : -std::numeric_limits<double>::infinity();
+    v.scale = scaler.Factor();
     v.accepted = phrases.contains(v.phrase) && v.margin > settings.acceptMargin;
     return v;
 }
@@ -355,26 +333,73 @@ void PhraseDecoder::Decide(const Emit& emit) {
         StartUtterance();
         return;
     }
-    if (Cold()) HearAgain();
+    // A voice's first utterance is decided at the scale that fits it best. The next few, while
+    // the scale is still being chosen, are decided as heard and compared at the other scales
+    // once their result is out: only a player's first answer waits for the comparison.
+    const bool chooseFirst = !scaleChosen && scaleUtterances == 0;
+    bool learn = heardFrames > 0;
+    if (chooseFirst) {
+        if (ChooseScale(true)) learn = false;
+    } else if (Cold()) {
+        HearAgain();
+    }
     if (noise()) {
         StartUtterance();
         return;
     }
-    if (heardFrames > 0) {
+    if (learn) {
         const double weight = channelFrames;
         for (size_t i = 0; i < channel.size(); ++i)
             channel[i] = float((weight * channel[i] + heardFrames * heardMean[i]) / (weight + heardFrames));
         channelFrames = std::min(channelFrames + heardFrames, ChannelMemory);
     }
-    if (settings.fitWarp && !warps.Chosen()) toEstimate = recent;
-    recent.clear();
     listening = false;
     emit({Event::Kind::SpeechEnded, {}});
     emit({Event::Kind::Final, verdict.accepted ? verdict.phrase : Unrecognised});
+    if (!scaleChosen && !chooseFirst) ChooseScale(false);
+    recent.clear();
 }
 
 bool PhraseDecoder::Cold() const {
     return channelFrames < ColdFrames;
+}
+
+PhraseDecoder::Verdict PhraseDecoder::HearAt(double factor) {
+    std::vector<int16_t> sound;
+    VoiceScaler(factor).Process(recent.data(), recent.size(), sound);
+    ps_start_utt(grammar);
+    ps_start_utt(loop);
+    ps_process_raw(grammar, sound.data(), sound.size(), FALSE, TRUE);
+    ps_process_raw(loop, sound.data(), sound.size(), FALSE, TRUE);
+    ps_end_utt(grammar);
+    ps_end_utt(loop);
+    Verdict v = Judge();
+    v.scale = factor;
+    return v;
+}
+
+bool PhraseDecoder::ChooseScale(bool decide) {
+    // Each scale hears the whole utterance normalised by its own average, so that none is
+    // favoured by a channel estimate learnt under another.
+    const auto& scales = settings.voiceScales;
+    std::vector<Verdict> verdicts;
+    bool speech = false;
+    for (double factor : scales) {
+        verdicts.push_back(HearAt(factor));
+        speech = speech || verdicts.back().speechFrames >= MinSpeechFrames;
+    }
+    // A scale under which no phrase could be followed to its end fits worst of all.
+    for (size_t i = 0; speech && i < scales.size(); ++i)
+        scaleFit[i] += verdicts[i].phrase.empty() ? FitFloor : std::clamp(verdicts[i].margin, FitFloor, FitCeiling);
+    const size_t best = size_t(std::max_element(scaleFit.begin(), scaleFit.end()) - scaleFit.begin());
+    if (decide) verdict = verdicts[best];
+    if (speech && ++scaleUtterances >= settings.voiceScaleAnswers) scaleChosen = true;
+    if (scales[best] == scaler.Factor()) return false;
+    scaler = VoiceScaler(scales[best]);
+    // The features' average moves with the scale: the channel is learnt again under the new one.
+    channel = initialChannel;
+    channelFrames = 0;
+    return true;
 }
 
 void PhraseDecoder::HearAgain() {
@@ -382,13 +407,7 @@ void PhraseDecoder::HearAgain() {
     // microphones, and scores far worse than it should. It is heard a second time as a whole,
     // normalised by its own average (the model's batch normalisation): slower, so only until
     // the estimate has learnt the channel.
-    ps_start_utt(grammar);
-    ps_start_utt(loop);
-    ps_process_raw(grammar, recent.data(), recent.size(), FALSE, TRUE);
-    ps_process_raw(loop, recent.data(), recent.size(), FALSE, TRUE);
-    ps_end_utt(grammar);
-    ps_end_utt(loop);
-    verdict = Judge();
+    verdict = HearAt(scaler.Factor());
 }
 
 void PhraseDecoder::LookAtPartial(const Emit& emit) {
@@ -399,7 +418,7 @@ void PhraseDecoder::LookAtPartial(const Emit& emit) {
     // answer ("can" for "cat") that the rest of it rules out; a single-word answer's final
     // result follows its pause within a fifth of a second anyway. Before the channel is
     // known, only the final result is judged well enough to be given.
-    if (Cold() || loudSteps < MinLoudSteps || TrailingSilenceFrames(loop) < PauseFrames) return;
+    if (Cold() || !scaleChosen || loudSteps < MinLoudSteps || TrailingSilenceFrames(loop) < PauseFrames) return;
     const Verdict v = Judge();
     if (!v.accepted || v.phrase == lastPartial || v.phrase.find(' ') == std::string::npos) return;
     lastPartial = v.phrase;
@@ -410,8 +429,10 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
     const auto seconds = [](double s) { return static_cast<size_t>(s * AudioInput::SampleRate); };
     while (count > 0 && listening) {
         const size_t n = std::min(count, Chunk);
-        ps_process_raw(grammar, samples, n, FALSE, FALSE);
-        ps_process_raw(loop, samples, n, FALSE, FALSE);
+        scaled.clear();
+        scaler.Process(samples, n, scaled);
+        ps_process_raw(grammar, scaled.data(), scaled.size(), FALSE, FALSE);
+        ps_process_raw(loop, scaled.data(), scaled.size(), FALSE, FALSE);
         HearLevel(samples, n);
         recent.insert(recent.end(), samples, samples + n);
         samples += n;

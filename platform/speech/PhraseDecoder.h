@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/speech/RecogniserSettings.h"
-#include "platform/speech/WarpEstimator.h"
+#include "platform/speech/VoiceScaler.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +49,7 @@ public:
         int speechFrames = 0;
         int frames = 0;     // of the whole utterance, its silences too
         int loudSteps = 0;  // 20 ms steps that stood above the noise floor
+        double scale = 1;   // the frequency scale it was heard through
         bool accepted = false;
     };
 
@@ -83,8 +84,11 @@ public:
     void Abandon();
     // Someone else speaks from now on (a new run of the game): the voice is learnt again.
     void NewSpeaker();
-    // The frequency warp the decoders hear through, chosen for the voice from its first answers.
-    double Warp() const { return warp; }
+    // The scale the voice is heard through: 1 for the voices the model learnt from, lower for
+    // a young child's, chosen from the first answers.
+    double VoiceScale() const { return scaler.Factor(); }
+    // Whether the first answers have settled it.
+    bool VoiceScaleChosen() const { return scaleChosen; }
     bool Listening() const { return listening; }
 
     const Verdict& LastVerdict() const { return verdict; }
@@ -108,22 +112,29 @@ private:
     // The grammar's phrase so far and how it compares with the free loop.
     Verdict Judge();
 
-    // Both decoders anew, hearing through `factor`; the phrases and the channel are learnt
-    // again under it. Keeps the decoders as they are when the model cannot be read.
-    void Rewarp(double factor);
+    // Hears the utterance's sound again as a whole through the scale `factor`, normalised by
+    // its own average.
+    Verdict HearAt(double factor);
+    // While the voice's scale is not settled, the utterance is heard at every scale tried, and
+    // the scale that has fitted the phrases best so far hears what follows (and, if `decide`,
+    // decides this utterance). Whether the scale changed.
+    bool ChooseScale(bool decide);
 
     RecogniserSettings settings;
     ps_decoder_s* grammar;
     ps_decoder_s* loop;
-    WarpEstimator warps;
-    double warp = 1.0;
-    // The last answer's sound, for the warp to be chosen from before the next session: off
-    // the time between the end of speech and the result.
-    std::vector<int16_t> toEstimate;
+    // Scales the sound on its way to the decoders.
+    VoiceScaler scaler;
+    std::vector<int16_t> scaled;
+    // How well each scale tried has fitted the phrases, summed over the utterances heard.
+    std::vector<double> scaleFit;
+    int scaleUtterances = 0;
+    bool scaleChosen = false;
     // The channel as the model sees it (the average of the speech features, which the
     // decoders subtract), learnt from the utterances heard so far and from nothing else: a
     // room's hiss, taken for an utterance, would pull it away from speech.
     std::vector<float> channel;
+    std::vector<float> initialChannel; // the model's own, for a voice heard through a new scale
     int channelFrames = 0; // how much speech it has learnt from, up to a limit
     // The room's noise floor: the level of the quietest stretches of the last seconds, in
     // dB of the 20 ms steps the sound is handed on in; speech must stand above it.

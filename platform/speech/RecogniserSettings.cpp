@@ -24,7 +24,7 @@ std::filesystem::path RecogniserSettings::DefaultModelDir() {
 RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
     root.CheckKeys({"acceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance", "endSilence",
-                    "partialInterval", "listenAhead", "fitWarp"});
+                    "partialInterval", "listenAhead", "voiceScales", "voiceScaleAnswers"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);
@@ -39,7 +39,19 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     s.endSilence = number("endSilence", s.endSilence, 0.05, 5);
     s.partialInterval = number("partialInterval", s.partialInterval, 0.01, 5);
     s.listenAhead = number("listenAhead", s.listenAhead, 0, 5);
-    s.fitWarp = root.Get<bool>("fitWarp", s.fitWarp);
+    if (auto scales = root.Find("voiceScales"); scales && !scales->IsNull()) {
+        scales->Expect(nlohmann::json::value_t::array, "an array of numbers");
+        if (scales->Size() == 0) scales->Fail("must list at least one scale");
+        s.voiceScales.clear();
+        for (const auto& e : scales->Elements()) {
+            const double v = e.As<double>();
+            if (!std::isfinite(v) || v < 0.5 || v > 1.5) e.Fail("must be a number from 0.5 to 1.5");
+            s.voiceScales.push_back(v);
+        }
+    }
+    const double answers = number("voiceScaleAnswers", s.voiceScaleAnswers, 0, 100);
+    if (answers != std::floor(answers)) root["voiceScaleAnswers"].Fail("must be a whole number");
+    s.voiceScaleAnswers = int(answers);
     return s;
 }
 

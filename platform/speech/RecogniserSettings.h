@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // How the recogniser decides, tuned on generated speech and kept in content
 // ("Config/Recogniser"), so that a content pack for other voices can retune it without
@@ -32,10 +33,14 @@ struct RecogniserSettings {
     double maxUtterance = 10.0;
     // The silence that ends an utterance, in seconds.
     double endSilence = 0.2;
-    // Whether the frequency warp is fitted to the voice from its first answers. Off: the free
-    // loop's likelihood favours a warp for adult voices nearly as much as for children's, and
-    // an adult heard through a child's warp is refused; the benchmark measures it switched on.
-    bool fitWarp = false;
+    // The frequency scales a voice may be heard through, the first until one is chosen. A
+    // young child's pitch and formants lie well above the adult speech the model learnt
+    // from; heard slower by the right factor, they fall where an adult's would. The first
+    // answers of a run are heard at every scale, and the one under which the expected phrases
+    // fit them best is kept for the run: a child's voice does not change between questions.
+    std::vector<double> voiceScales = {1.0, 0.89, 0.79, 0.71};
+    // How many utterances of speech the scale is chosen from.
+    int voiceScaleAnswers = 3;
     // How often the words so far are looked at while the child speaks, in seconds.
     double partialInterval = 0.1;
 

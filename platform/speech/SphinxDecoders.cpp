@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ constexpr const char* Sounds[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH"
 
 namespace SphinxDecoders {
 
-ps_decoder_t* Make(const RecogniserSettings& s, bool withDictionary, double warp) {
+ps_decoder_t* Make(const RecogniserSettings& s, bool withDictionary) {
     const auto model = s.modelDir;
     std::vector<std::string> args = {"-hmm",
                                      (model / "en-us").string(),
@@ -30,11 +29,6 @@ ps_decoder_t* Make(const RecogniserSettings& s, bool withDictionary, double warp
                                      "yes",
                                      "-vad_postspeech",
                                      std::to_string(std::max(1, int(std::lround(s.endSilence * 100))))};
-    if (warp != 1.0) {
-        std::ostringstream factor;
-        factor << warp;
-        args.insert(args.end(), {"-warp_type", "piecewise_linear", "-warp_params", factor.str()});
-    }
     if (withDictionary) {
         args.push_back("-dict");
         args.push_back((model / "cmudict-en-us.dict").string());

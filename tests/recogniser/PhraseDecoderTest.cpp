@@ -124,26 +124,26 @@ TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
     }
 }
 
-// A young voice is heard through the warp of a shorter vocal tract from its first answers on,
-// and a new player's voice is learnt anew, from the model as it was trained.
-TEST_F(PhraseDecoderTest, TheWarpIsLearntFromEachPlayersFirstAnswers) {
-    auto settings = Tuned();
-    settings.fitWarp = true;
-    std::string error;
-    decoder = PhraseDecoder::Load(settings, error);
-    ASSERT_TRUE(decoder) << error;
+// A young voice is heard through a lower frequency scale from its first answer on, an adult's
+// as it comes, and each new player's scale is chosen anew.
+TEST_F(PhraseDecoderTest, EachPlayersVoiceScaleIsChosenFromTheirFirstAnswers) {
     const auto child = SyntheticSpeech::ChildReportVoices().front();
-    for (int player = 0; player < 2; ++player) {
-        SCOPED_TRACE(player);
+    const auto adult = SyntheticSpeech::Voices().front();
+    for (const auto& voice : {child, adult, child}) {
+        SCOPED_TRACE(voice.Label());
         decoder->NewSpeaker();
-        EXPECT_EQ(decoder->Warp(), 1.0);
-        for (const char* words : {"yes", "a hat", "no", "hat"})
-            HearIn(YesNo, words, {}, child);
-        decoder->Start();
-        EXPECT_LT(decoder->Warp(), 1.0);
-        // The set listened for is still the one asked for under the new warp.
-        EXPECT_EQ(decoder->Phrases(), (std::set<std::string>{"new", "no", "yes"}));
-        EXPECT_EQ(Hear(YesNo, "hat"), PhraseDecoder::Unrecognised);
+        EXPECT_EQ(decoder->VoiceScale(), 1.0);
+        EXPECT_FALSE(decoder->VoiceScaleChosen());
+        // The first answers choose it; whether each is taken is the benchmark's to measure.
+        for (const char* words : {"yes", "a hat", "no"})
+            HearIn(words == std::string("a hat") ? Hat : YesNo, words, {}, voice);
+        EXPECT_TRUE(decoder->VoiceScaleChosen());
+        if (voice.semitones > 0)
+            EXPECT_LT(decoder->VoiceScale(), 0.85);
+        else
+            EXPECT_EQ(decoder->VoiceScale(), 1.0);
+        // Listening goes on with the set asked for, and what is none of it is still refused.
+        EXPECT_EQ(HearIn(YesNo, "a hat", {}, voice).final, PhraseDecoder::Unrecognised);
     }
 }
 
