@@ -322,9 +322,18 @@ RecogniserSettings Tuned() {
     Engine::Resources::SetRoot(ZANDOR_CONTENT_DIR);
     auto tuned = Engine::Resources::Load<RecogniserSettings>(RecogniserSettings::Path);
     RecogniserSettings s = tuned ? *tuned : RecogniserSettings{};
-    // ZANDOR_VOICE_SCALES=0 measures the voices heard as they come, without a scale chosen for them.
-    if (const char* scales = std::getenv("ZANDOR_VOICE_SCALES"); scales && std::string(scales) == "0")
-        s.voiceScales = {1.0};
+    // ZANDOR_VOICE_SCALES lists other scales to choose from (comma-separated); "1" measures the
+    // voices heard as they come, without a scale chosen for them.
+    if (const char* scales = std::getenv("ZANDOR_VOICE_SCALES")) {
+        s.voiceScales.clear();
+        std::string list = scales;
+        for (size_t at = 0; at < list.size();) {
+            const size_t comma = std::min(list.find(',', at), list.size());
+            s.voiceScales.push_back(std::atof(list.substr(at, comma - at).c_str()));
+            at = comma + 1;
+        }
+        if (s.voiceScales.empty()) s.voiceScales = {1.0};
+    }
     return s;
 }
 
