@@ -133,11 +133,6 @@ TEST_P(AnswersTest, UnrelatedPhrasesAnswerNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, AnswersTest, ::testing::ValuesIn(SyntheticSpeech::Voices()),
-                         [](const ::testing::TestParamInfo<Voice>& info) {
-                             std::string name;
-                             for (char c : info.param.Label())
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<Voice>& info) { return info.param.TestName(); });
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "Scripts/Data/GameData.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -73,12 +72,7 @@ TEST_P(AChildLikeVoice, AnswersTheStandbyQuestionYesAndNo) {
 INSTANTIATE_TEST_SUITE_P(HeldApart, AChildLikeVoice,
                          testing::Values(SyntheticSpeech::ChildReportVoices()[1],
                                          SyntheticSpeech::ChildReportVoices()[2]),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : info.param.Label())
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+                         [](const auto& info) { return info.param.TestName(); });
 
 // The child answers the moment the question ends: the speech starts 0.3 s before listening
 // opens, so that most of a short word is over by then.

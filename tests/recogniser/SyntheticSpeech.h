@@ -52,6 +52,13 @@ public:
                          std::to_string(int(tempo * 100)) + "t" + (reverb ? "r" : "");
             return label;
         }
+        // The label as a test's name may spell it: letters, digits and underscores.
+        std::string TestName() const {
+            std::string name;
+            for (char c : Label())
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+            return name;
+        }
         friend void PrintTo(const Voice& voice, std::ostream* out) { *out << voice.Label(); }
     };
     // The room the microphone is in: quiet but for its hiss, or with noise of a kind at a
