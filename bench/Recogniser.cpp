@@ -26,7 +26,8 @@
 // and prints to stderr how recognition and false matches move with the acceptance margin;
 // with ZANDOR_VERDICTS set, also one tab-separated line per utterance (kind, moment, said,
 // best phrase, whether it answers, margin, speech frames, frames, steps above the floor, the
-// voice's scale, milliseconds from the end of speech to the result).
+// voice's scale, milliseconds from the end of speech to the result, dB by which the loudest
+// step stood above the noise floor).
 // Each voice is a new player; the scale its decoder chose for it goes to stderr.
 // A second benchmark times switching the decoder between phrase sets it already knows.
 #include "../tests/recogniser/SyntheticSpeech.h"
@@ -310,12 +311,12 @@ void PrintSweep(const Run& run, double chosen) {
     // One line per utterance, for working out acceptance rules away from the decoder.
     if (std::getenv("ZANDOR_VERDICTS"))
         for (auto& h : run.heard)
-            std::fprintf(stderr, "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\n", int(h.kind),
-                         h.moment->label.c_str(), h.said.c_str(), h.verdict.phrase.c_str(),
+            std::fprintf(stderr, "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\t%.1f\n",
+                         int(h.kind), h.moment->label.c_str(), h.said.c_str(), h.verdict.phrase.c_str(),
                          h.kind == Heard::Kind::Expected ? int(h.moment->Answers(h.said, h.verdict.phrase))
                                                          : int(h.moment->AnswersAnything(h.verdict.phrase)),
                          h.verdict.margin, h.verdict.speechFrames, h.verdict.frames, h.verdict.loudSteps,
-                         h.verdict.scale, 1000 * h.latency);
+                         h.verdict.scale, 1000 * h.latency, h.verdict.loudness);
 }
 
 RecogniserSettings Tuned() {
@@ -334,6 +335,13 @@ RecogniserSettings Tuned() {
         }
         if (s.voiceScales.empty()) s.voiceScales = {1.0};
     }
+    // ZANDOR_RIVALS=0 measures without the rival words; ZANDOR_RIVAL_WEIGHT, ZANDOR_RIVAL_SHARE
+    // and ZANDOR_ACCEPT_MARGIN try other values of those settings.
+    if (const char* rivals = std::getenv("ZANDOR_RIVALS"); rivals && std::string(rivals) == "0")
+        s.rivalWords.clear();
+    if (const char* weight = std::getenv("ZANDOR_RIVAL_WEIGHT")) s.rivalWeight = std::atof(weight);
+    if (const char* share = std::getenv("ZANDOR_RIVAL_SHARE")) s.rivalShare = std::atof(share);
+    if (const char* margin = std::getenv("ZANDOR_ACCEPT_MARGIN")) s.acceptMargin = std::atof(margin);
     return s;
 }
 

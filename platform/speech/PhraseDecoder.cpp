@@ -1,6 +1,7 @@
 #include "platform/speech/PhraseDecoder.h"
 
 #include "platform/speech/AudioInput.h"
+#include "platform/speech/SpaceSeparated.h"
 #include "platform/speech/SphinxDecoders.h"
 
 #include <pocketsphinx.h>
@@ -45,6 +46,10 @@ constexpr int MinLoudSteps = 5;
 // Sound this far (dB) above the floor is still the child's voice trailing off; below it, for
 // the silence that ends an utterance, the child has stopped even if the room has not.
 constexpr double VoiceAboveFloor = 6.0;
+// A room whose floor lies less than this (dB) under the utterance's loudest step is noisy:
+// there, sound this far under that step has stopped being the voice.
+constexpr double NoisyRoom = 25.0;
+constexpr double VoiceBelowPeak = 13.0;
 // The sound kept from before an utterance's first speech, for hearing it a second time.
 constexpr size_t PreRoll = AudioInput::SampleRate / 2;
 // An utterance's fit counts toward a scale's within these bounds (per frame of speech), so
@@ -62,18 +67,10 @@ void StartFrom(ps_decoder_t* decoder, const std::vector<float>& mean) {
     cmn->nframe = 1;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
-
 // A hypothesis as plain words: alternative pronunciations ("new(2)") are the word itself.
 std::string Plain(const char* hypothesis) {
     std::string out;
-    for (auto w : Words(hypothesis ? hypothesis : "")) {
+    for (auto w : SpaceSeparated(hypothesis ? hypothesis : "")) {
         if (auto paren = w.find('('); paren != std::string::npos && paren > 0 && w.back() == ')')
             w.erase(paren);
         if (!out.empty()) out += ' ';
@@ -138,6 +135,7 @@ std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& set
         return nullptr;
     }
     auto decoder = std::unique_ptr<PhraseDecoder>(new PhraseDecoder(settings, grammar, loop));
+    decoder->rivals = RivalWords(settings.rivalWords, decoder->Pronunciation());
     decoder->SetPhrases({});
     return decoder;
 }
@@ -156,12 +154,21 @@ PhraseDecoder::~PhraseDecoder() {
     ps_free(loop);
 }
 
+RivalWords::Lookup PhraseDecoder::Pronunciation() const {
+    return [grammar = grammar](const std::string& word) {
+        char* found = ps_lookup_word(grammar, word.c_str());
+        std::string out = found ? found : "";
+        ckd_free(found);
+        return out;
+    };
+}
+
 std::vector<std::string> PhraseDecoder::SetPhrases(const std::vector<std::string>& wanted) {
     Abandon();
     std::vector<std::string> unheard;
     std::set<std::string> usable;
     for (const auto& phrase : wanted) {
-        const auto words = Words(phrase);
+        const auto words = SpaceSeparated(phrase);
         if (words.empty()) continue;
         const bool known = std::all_of(words.begin(), words.end(), [&](const std::string& w) {
             char* pronunciation = ps_lookup_word(grammar, w.c_str());
@@ -173,38 +180,61 @@ std::vector<std::string> PhraseDecoder::SetPhrases(const std::vector<std::string
         else
             unheard.push_back(phrase);
     }
-    const std::string search = SearchFor(usable);
-    if (search.empty() || ps_set_search(grammar, search.c_str()) != 0) {
+    const Search* found = SearchFor(usable);
+    if (!found || ps_set_search(grammar, found->name.c_str()) != 0) {
         unheard.insert(unheard.end(), usable.begin(), usable.end());
         // Nothing can be heard as an answer rather than the last set's answers.
-        const std::string none = SearchFor({});
-        if (!none.empty()) ps_set_search(grammar, none.c_str());
+        const Search* none = SearchFor({});
+        search = none ? *none : Search{};
+        if (none) ps_set_search(grammar, none->name.c_str());
         phrases.clear();
         return unheard;
     }
+    search = *found;
     phrases = std::move(usable);
     return unheard;
 }
 
-std::string PhraseDecoder::SearchFor(const std::set<std::string>& usable) {
+const PhraseDecoder::Search* PhraseDecoder::SearchFor(const std::set<std::string>& usable) {
     std::string key;
     for (const auto& phrase : usable)
         key += phrase + '\n';
     if (auto kept = searches.find(key); kept != searches.end()) {
         kept->second.used = ++uses;
-        return kept->second.name;
+        return &kept->second;
     }
     if (searches.size() >= MaxKeptSearches) {
         auto oldest = std::min_element(searches.begin(), searches.end(), [](const auto& a, const auto& b) {
             return a.second.used < b.second.used;
         });
-        ps_unset_search(grammar, oldest->second.name.c_str());
+        Forget(oldest->second);
         searches.erase(oldest);
     }
+    // Words that sound like the expected phrases are heard as themselves, so that they answer
+    // nothing ("nose" is not forced onto "no", whatever a voice or a room does to the scores).
+    const auto near = usable.empty() ? std::vector<std::string>{}
+                                     : rivals.Near(usable, settings.rivalShare, Pronunciation());
+    Search search;
+    search.plain = BuildSearch(usable, {});
+    search.name = near.empty() ? search.plain : BuildSearch(usable, near);
+    if (search.plain.empty() || search.name.empty()) {
+        Forget(search);
+        return nullptr;
+    }
+    search.used = ++uses;
+    return &(searches[key] = search);
+}
 
+void PhraseDecoder::Forget(const Search& search) {
+    if (!search.name.empty()) ps_unset_search(grammar, search.name.c_str());
+    if (!search.plain.empty() && search.plain != search.name) ps_unset_search(grammar, search.plain.c_str());
+}
+
+std::string PhraseDecoder::BuildSearch(const std::set<std::string>& usable,
+                                       const std::vector<std::string>& near) {
     int states = 2;
     for (const auto& phrase : usable)
-        states += int(Words(phrase).size()) - 1;
+        states += int(SpaceSeparated(phrase).size()) - 1;
     logmath_t* lmath = ps_get_logmath(grammar);
     const std::string name = "phrases-" + std::to_string(++named);
     fsg_model_t* fsg = fsg_model_init(name.c_str(), lmath, 1.0f, states);
@@ -213,7 +243,7 @@ std::string PhraseDecoder::SearchFor(const std::set<std::string>& usable) {
     int next = 2;
     const int32 first = usable.empty() ? 0 : logmath_log(lmath, 1.0 / double(usable.size()));
     for (const auto& phrase : usable) {
-        const auto words = Words(phrase);
+        const auto words = SpaceSeparated(phrase);
         int from = 0;
         for (size_t i = 0; i < words.size(); ++i) {
             const int to = i + 1 == words.size() ? 1 : next++;
@@ -221,14 +251,18 @@ std::string PhraseDecoder::SearchFor(const std::set<std::string>& usable) {
             from = to;
         }
     }
+    // A rival pays `rivalWeight` beside a phrase, so that only speech it fits clearly better
+    // is heard as it; the phrases keep the weight they have without rivals, so that their
+    // scores are the same in both searches.
+    const int32 rival = first + logmath_log(lmath, settings.rivalWeight);
+    for (const auto& word : near)
+        fsg_model_trans_add(fsg, 0, 1, rival, fsg_model_word_add(fsg, word.c_str()));
     // With nothing to expect, every utterance is speech the content does not know.
     if (usable.empty()) fsg_model_null_trans_add(fsg, 0, 1, 0);
     fsg_model_add_silence(fsg, "<sil>", -1, SilenceProbability);
     const bool set = ps_set_fsg(grammar, name.c_str(), fsg) == 0;
     fsg_model_free(fsg);
-    if (!set) return {};
-    searches[key] = {name, ++uses};
-    return name;
+    return set ? name : std::string();
 }
 
 void PhraseDecoder::HearLevel(const int16_t* samples, size_t count) {
@@ -239,7 +273,12 @@ void PhraseDecoder::HearLevel(const int16_t* samples, size_t count) {
     // Measured against the floor before this step joins it.
     const double floor = NoiseFloor();
     if (levels.size() >= MinLoudSteps && level > floor + SpeechAboveFloor) ++loudSteps;
-    quietSteps = level > floor + VoiceAboveFloor ? 0 : quietSteps + 1;
+    peakLevel = std::max(peakLevel, level);
+    // In a noisy room the noise itself keeps rising above its floor, and what tells that the
+    // voice has stopped is its fall from its loudest.
+    const bool noisy = peakLevel - floor < NoisyRoom;
+    const double voice = std::max(floor + VoiceAboveFloor, noisy ? peakLevel - VoiceBelowPeak : floor);
+    quietSteps = level > voice ? 0 : quietSteps + 1;
     levels.push_back(level);
     if (levels.size() > FloorSteps) levels.pop_front();
 }
@@ -261,6 +300,7 @@ void PhraseDecoder::StartUtterance() {
     inUtterance = true;
     inSpeech = false;
     loudSteps = 0;
+    peakLevel = 0;
     quietSteps = 0;
     speechHeard = 0;
     sinceLook = 0;
@@ -307,6 +347,7 @@ PhraseDecoder::Verdict PhraseDecoder::Judge() {
     v.speechFrames = SpeechFrames(loop);
     v.frames = ps_get_n_frames(loop);
     v.loudSteps = loudSteps;
+    v.loudness = peakLevel - NoiseFloor();
     v.margin = v.speechFrames > 0 ? double(grammarScore - loopScore) / v.speechFrames
                                   : -std::numeric_limits<double>::infinity();
     v.scale = scaler.Factor();
@@ -380,19 +421,23 @@ PhraseDecoder::Verdict PhraseDecoder::HearAt(double factor) {
 
 bool PhraseDecoder::ChooseScale(bool decide) {
     // Each scale hears the whole utterance normalised by its own average, so that none is
-    // favoured by a channel estimate learnt under another.
+    // favoured by a channel estimate learnt under another. The fit is that of the expected
+    // phrases alone: a rival word that fits some scale well says nothing of the voice.
     const auto& scales = settings.voiceScales;
     std::vector<Verdict> verdicts;
     bool speech = false;
+    ps_set_search(grammar, search.plain.c_str());
     for (double factor : scales) {
         verdicts.push_back(HearAt(factor));
         speech = speech || verdicts.back().speechFrames >= MinSpeechFrames;
     }
+    ps_set_search(grammar, search.name.c_str());
     // A scale under which no phrase could be followed to its end fits worst of all.
     for (size_t i = 0; speech && i < scales.size(); ++i)
-        scaleFit[i] += verdicts[i].phrase.empty() ? FitFloor : std::clamp(verdicts[i].margin, FitFloor, FitCeiling);
+        scaleFit[i] +=
+            verdicts[i].phrase.empty() ? FitFloor : std::clamp(verdicts[i].margin, FitFloor, FitCeiling);
     const size_t best = size_t(std::max_element(scaleFit.begin(), scaleFit.end()) - scaleFit.begin());
-    if (decide) verdict = verdicts[best];
+    if (decide) verdict = search.plain == search.name ? verdicts[best] : HearAt(scales[best]);
     if (speech && ++scaleUtterances >= settings.voiceScaleAnswers) scaleChosen = true;
     if (scales[best] == scaler.Factor()) return false;
     scaler = VoiceScaler(scales[best]);
@@ -418,7 +463,8 @@ void PhraseDecoder::LookAtPartial(const Emit& emit) {
     // answer ("can" for "cat") that the rest of it rules out; a single-word answer's final
     // result follows its pause within a fifth of a second anyway. Before the channel is
     // known, only the final result is judged well enough to be given.
-    if (Cold() || !scaleChosen || loudSteps < MinLoudSteps || TrailingSilenceFrames(loop) < PauseFrames) return;
+    if (Cold() || !scaleChosen || loudSteps < MinLoudSteps || TrailingSilenceFrames(loop) < PauseFrames)
+        return;
     const Verdict v = Judge();
     if (!v.accepted || v.phrase == lastPartial || v.phrase.find(' ') == std::string::npos) return;
     lastPartial = v.phrase;

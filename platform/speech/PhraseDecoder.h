@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/speech/RecogniserSettings.h"
+#include "platform/speech/RivalWords.h"
 #include "platform/speech/VoiceScaler.h"
 
 #include <cstddef>
@@ -20,8 +21,11 @@ struct ps_decoder_s;
 // can follow any speech at all. A phrase is taken only when it explains the sound nearly as
 // well as the free loop does; speech the phrases do not fit explains far worse than the
 // loop, and comes out as Unrecognised instead of being forced onto the nearest phrase
-// ("giraffe" heard as "no"). Both decoders score every senone of every frame, so that their
-// scores are measured against the same best and can be compared at all.
+// ("giraffe" heard as "no"). Common words that sound nearly like a phrase ("nose" beside
+// "no") are listened for beside the phrases and answer nothing: the margin against the loop
+// cannot tell them apart from the phrase when a child's voice or a room blurs the sounds.
+// Both decoders score every senone of every frame, so that their scores are measured against
+// the same best and can be compared at all.
 //
 // Not thread-safe: one thread feeds it (the recogniser's decoder thread, or a benchmark).
 class PhraseDecoder {
@@ -47,9 +51,10 @@ public:
         std::string phrase; // the grammar's best phrase, before the decision
         double margin = 0;  // its score less the free loop's, per frame of speech
         int speechFrames = 0;
-        int frames = 0;     // of the whole utterance, its silences too
-        int loudSteps = 0;  // 20 ms steps that stood above the noise floor
-        double scale = 1;   // the frequency scale it was heard through
+        int frames = 0;      // of the whole utterance, its silences too
+        int loudSteps = 0;   // 20 ms steps that stood above the noise floor
+        double loudness = 0; // dB by which its loudest step stood above the floor
+        double scale = 1;    // the frequency scale it was heard through
         bool accepted = false;
     };
 
@@ -103,9 +108,21 @@ private:
     // which listening goes on.
     void Decide(const Emit& emit);
     void LookAtPartial(const Emit& emit);
-    // The search that knows exactly `usable`, built now if it is not kept yet; empty if it
-    // cannot be built.
-    std::string SearchFor(const std::set<std::string>& usable);
+    // The searches of one phrase set: with its rival words, which decides what was said, and
+    // without them, by which a voice's scale is chosen (a rival that fits some scale well says
+    // nothing of the voice); the same search when the set has no rivals.
+    struct Search {
+        std::string name;
+        std::string plain;
+        uint64_t used = 0; // when it was last asked for
+    };
+    // The searches that know exactly `usable`, built now if they are not kept yet; nothing if
+    // they cannot be built.
+    const Search* SearchFor(const std::set<std::string>& usable);
+    std::string BuildSearch(const std::set<std::string>& usable, const std::vector<std::string>& near);
+    void Forget(const Search& search);
+    // A word's sounds in the grammar decoder's dictionary.
+    RivalWords::Lookup Pronunciation() const;
     // Too little speech heard yet to know the channel.
     bool Cold() const;
     void HearAgain();
@@ -123,6 +140,7 @@ private:
     RecogniserSettings settings;
     ps_decoder_s* grammar;
     ps_decoder_s* loop;
+    RivalWords rivals;
     // Scales the sound on its way to the decoders.
     VoiceScaler scaler;
     std::vector<int16_t> scaled;
@@ -135,25 +153,23 @@ private:
     // room's hiss, taken for an utterance, would pull it away from speech.
     std::vector<float> channel;
     std::vector<float> initialChannel; // the model's own, for a voice heard through a new scale
-    int channelFrames = 0; // how much speech it has learnt from, up to a limit
+    int channelFrames = 0;             // how much speech it has learnt from, up to a limit
     // The room's noise floor: the level of the quietest stretches of the last seconds, in
     // dB of the 20 ms steps the sound is handed on in; speech must stand above it.
     void HearLevel(const int16_t* samples, size_t count);
     double NoiseFloor() const;
     std::deque<double> levels;
-    int loudSteps = 0; // steps of the utterance under way that stand above the floor
+    int loudSteps = 0;    // steps of the utterance under way that stand above the floor
+    double peakLevel = 0; // its loudest step, in dB
     // Steps since the utterance's sound last stood out from the floor: in a noisy room the
     // voice detector hears the noise as speech going on, so the end of speech is found here.
     int quietSteps = 0;
     // The sound of the utterance under way, from a little before its speech; in memory only.
     std::vector<int16_t> recent;
     std::set<std::string> phrases;
-    // The kept searches by their phrases (one per line), with when each was last used: the
-    // least recently used goes when there are too many.
-    struct Search {
-        std::string name;
-        uint64_t used = 0;
-    };
+    Search search; // of the phrases listened for
+    // The kept searches by their phrases (one per line): the least recently used goes when
+    // there are too many.
     std::map<std::string, Search> searches;
     uint64_t uses = 0;
     uint64_t named = 0;

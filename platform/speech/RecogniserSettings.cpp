@@ -1,6 +1,11 @@
 #include "platform/speech/RecogniserSettings.h"
 
+#include "engine/resources/Resources.h"
+
+#include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -24,7 +29,8 @@ std::filesystem::path RecogniserSettings::DefaultModelDir() {
 RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
     root.CheckKeys({"acceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance", "endSilence",
-                    "partialInterval", "listenAhead", "voiceScales", "voiceScaleAnswers"});
+                    "partialInterval", "listenAhead", "voiceScales", "voiceScaleAnswers", "rivalWords",
+                    "rivalShare", "rivalWeight"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);
@@ -52,11 +58,40 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     const double answers = number("voiceScaleAnswers", s.voiceScaleAnswers, 0, 100);
     if (answers != std::floor(answers)) root["voiceScaleAnswers"].Fail("must be a whole number");
     s.voiceScaleAnswers = int(answers);
+    s.rivalShare = number("rivalShare", s.rivalShare, 0, 1);
+    s.rivalWeight = number("rivalWeight", s.rivalWeight, 1e-30, 1);
+    if (auto file = root.Find("rivalWords"); file && !file->IsNull()) {
+        s.rivalWordsFile = file->As<std::string>();
+        if (!s.rivalWordsFile.empty() && !Engine::Resources::IsSafePath(s.rivalWordsFile))
+            file->Fail("must be a path inside the content pack");
+    }
     return s;
+}
+
+bool RecogniserSettings::ReadRivalWords(const std::filesystem::path& contentRoot) {
+    rivalWords.clear();
+    if (rivalWordsFile.empty()) return true;
+    std::ifstream in(contentRoot / rivalWordsFile);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.pop_back();
+        if (!line.empty()) rivalWords.push_back(line);
+    }
+    return true;
 }
 
 std::shared_ptr<RecogniserSettings> RecogniserSettings::LoadResource(const std::filesystem::path& file,
                                                                      const std::string& resourcePath) {
-    return std::make_shared<RecogniserSettings>(
-        FromJson(Engine::JsonNode::ParseFile(file, resourcePath + ResourceExtension)));
+    const auto json = Engine::JsonNode::ParseFile(file, resourcePath + ResourceExtension);
+    auto settings = std::make_shared<RecogniserSettings>(FromJson(json));
+    // The content root is where the resource path starts.
+    const std::filesystem::path relative(resourcePath);
+    std::filesystem::path root = file.parent_path();
+    for (auto up = std::distance(relative.begin(), relative.end()); up > 1; --up)
+        root = root.parent_path();
+    if (!settings->ReadRivalWords(root))
+        if (auto named = json.Find("rivalWords"); named && !named->IsNull())
+            named->Fail("names no word list in the content pack");
+    return settings;
 }

@@ -41,14 +41,28 @@ struct RecogniserSettings {
     std::vector<double> voiceScales = {1.0, 0.89, 0.79, 0.71};
     // How many utterances of speech the scale is chosen from.
     int voiceScaleAnswers = 3;
+    // Common words heard beside the expected phrases as rivals of them (see RivalWords): the
+    // word list (a path under the content root, with its ".txt"; one word a line, most common
+    // first, as the build writes it from the model's language model) and the words read from
+    // it. Without the list there are no rivals; a list the content names must be there.
+    std::string rivalWordsFile = "Speech/Words.txt";
+    std::vector<std::string> rivalWords;
+    // The share of a phrase's sounds a rival may differ by, and what a rival pays beside a
+    // phrase: the lower, the more clearly an utterance must fit the rival to answer nothing.
+    double rivalShare = 0.34;
+    double rivalWeight = 1e-14;
     // How often the words so far are looked at while the child speaks, in seconds.
     double partialInterval = 0.1;
 
     // The Debian model's folder as found when the game was built, or the usual place.
     static std::filesystem::path DefaultModelDir();
 
-    // Reads the values a content file sets; throws Engine::ContentError for a bad one.
+    // Reads the values a content file sets; throws Engine::ContentError for a bad one. The
+    // rival words are not read here.
     static RecogniserSettings FromJson(const Engine::JsonNode& root);
+    // Reads the rival words from the list `rivalWordsFile` names under `contentRoot`; whether
+    // it could be read.
+    bool ReadRivalWords(const std::filesystem::path& contentRoot);
     static std::shared_ptr<RecogniserSettings> LoadResource(const std::filesystem::path& file,
                                                             const std::string& resourcePath);
 };

@@ -55,7 +55,8 @@ protected:
 
 // Young voices held apart from the settings' tuning, each a new player: a child is taken at
 // its word the first time, not asked again and again.
-class AChildLikeVoice : public ChildAndRoomTest, public testing::WithParamInterface<SyntheticSpeech::Voice> {};
+class AChildLikeVoice : public ChildAndRoomTest,
+                        public testing::WithParamInterface<SyntheticSpeech::Voice> {};
 
 TEST_P(AChildLikeVoice, AnswersTheStandbyQuestionYesAndNo) {
     for (const char* words : {"yes", "no", "yes"}) {
@@ -64,6 +65,22 @@ TEST_P(AChildLikeVoice, AnswersTheStandbyQuestionYesAndNo) {
         ASSERT_TRUE(RunUntil([&] { return Opened(mark); }, 2));
         Say(words, GetParam());
         EXPECT_EQ(StandbyAnswer(mark), words);
+    }
+}
+
+// Words that sound like "no", said once the first answers have settled how the child is heard:
+// the pet asks again instead of taking them for it.
+TEST_P(AChildLikeVoice, WordsThatSoundLikeNoAreNotTakenForIt) {
+    for (const char* words : {"yes", "no", "yes", "nose", "snow", "hello"}) {
+        SCOPED_TRACE(words);
+        const size_t mark = AskStandby();
+        ASSERT_TRUE(RunUntil([&] { return Opened(mark); }, 2));
+        Say(words, GetParam());
+        const std::string answer = StandbyAnswer(mark);
+        if (words == std::string("yes") || words == std::string("no"))
+            EXPECT_EQ(answer, words);
+        else
+            EXPECT_EQ(answer, "");
     }
 }
 
@@ -127,8 +144,9 @@ TEST_F(ChildAndRoomTest, NoiseAloneAtAQuestionAnswersNothing) {
         const double seconds = Tuned().timeLimit + 2;
         microphone->Play(SyntheticSpeech::Noise(seconds, room), "the room");
         chat->OnStartRecordingPressed();
-        ASSERT_TRUE(RunUntil([&] { return Logged("AnswerQuestion False", mark) || Logged("AnswerQuestion True", mark); },
-                             seconds))
+        ASSERT_TRUE(RunUntil(
+            [&] { return Logged("AnswerQuestion False", mark) || Logged("AnswerQuestion True", mark); },
+            seconds))
             << ::testing::PrintToString(heard);
         EXPECT_FALSE(Logged("AnswerQuestion True", mark));
         const auto results = TakeHeard();
@@ -136,9 +154,9 @@ TEST_F(ChildAndRoomTest, NoiseAloneAtAQuestionAnswersNothing) {
             EXPECT_NE(line.rfind("partial ", 0), 0u) << line;
             EXPECT_NE(line.rfind("final ", 0), 0u) << line;
         }
-        EXPECT_TRUE(std::any_of(results.begin(), results.end(),
-                                [](const std::string& l) { return l.rfind("failed nothing was said", 0) == 0; }))
-            << ::testing::PrintToString(results);
+        EXPECT_TRUE(std::any_of(results.begin(), results.end(), [](const std::string& l) {
+            return l.rfind("failed nothing was said", 0) == 0;
+        })) << ::testing::PrintToString(results);
         while (microphone->Playing())
             Frame();
     }

@@ -1,0 +1,72 @@
+#include "platform/speech/RivalWords.h"
+
+#include "platform/speech/SpaceSeparated.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// How many sounds change, come or go between two spellings.
+size_t Distance(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<size_t> previous(b.size() + 1), current(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        previous[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j)
+            current[j] =
+                std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+// Whether a word starts or ends with all of a phrase's sounds ("yesterday" with "yes", "snow"
+// with "no"): a phrase fits such a word's part of it as well as its own sound.
+bool Around(const std::vector<std::string>& word, const std::vector<std::string>& phrase) {
+    if (word.size() <= phrase.size()) return false;
+    return std::equal(phrase.begin(), phrase.end(), word.begin()) ||
+           std::equal(phrase.rbegin(), phrase.rend(), word.rbegin());
+}
+} // namespace
+
+RivalWords::RivalWords(const std::vector<std::string>& list, const Lookup& lookup) {
+    for (const auto& text : list) {
+        const std::string pronunciation = lookup(text);
+        if (!pronunciation.empty()) words.push_back({text, pronunciation, SpaceSeparated(pronunciation)});
+    }
+}
+
+std::vector<std::string> RivalWords::Near(const std::set<std::string>& phrases, double share,
+                                          const Lookup& lookup) const {
+    std::vector<std::vector<std::string>> sounds;
+    std::set<std::string> own, sameSound;
+    for (const auto& phrase : phrases) {
+        const auto parts = SpaceSeparated(phrase);
+        std::vector<std::string> all;
+        for (const auto& word : parts) {
+            own.insert(word);
+            const std::string pronunciation = lookup(word);
+            if (parts.size() == 1) sameSound.insert(pronunciation);
+            for (auto& sound : SpaceSeparated(pronunciation))
+                all.push_back(sound);
+        }
+        if (!all.empty()) sounds.push_back(std::move(all));
+    }
+    std::vector<std::string> out;
+    for (const auto& word : words) {
+        if (own.contains(word.text) || sameSound.contains(word.pronunciation)) continue;
+        // A plural is the answer said of more than one ("cats" for a cat).
+        const auto plural = [&](const char* ending) {
+            const size_t n = std::char_traits<char>::length(ending);
+            return word.text.size() > n && word.text.ends_with(ending) &&
+                   own.contains(word.text.substr(0, word.text.size() - n));
+        };
+        if (plural("s") || plural("es")) continue;
+        const bool near = std::any_of(sounds.begin(), sounds.end(), [&](const auto& phrase) {
+            const size_t limit = std::max<size_t>(1, size_t(std::lround(share * double(phrase.size()))));
+            return Distance(word.sounds, phrase) <= limit || Around(word.sounds, phrase);
+        });
+        if (near) out.push_back(word.text);
+    }
+    return out;
+}
