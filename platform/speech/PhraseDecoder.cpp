@@ -215,6 +215,8 @@ const PhraseDecoder::Search* PhraseDecoder::SearchFor(const std::set<std::string
     const auto near = usable.empty() ? std::vector<std::string>{}
                                      : rivals.Near(usable, settings.rivalShare, Pronunciation());
     Search search;
+    for (const auto& word : near)
+        if (rivals.NoiseLike(word, usable, Pronunciation())) search.noiseLike.insert(word);
     search.plain = BuildSearch(usable, {});
     search.name = near.empty() ? search.plain : BuildSearch(usable, near);
     if (search.plain.empty() || search.name.empty()) {
@@ -387,6 +389,15 @@ void PhraseDecoder::Decide(const Emit& emit) {
     if (noise()) {
         StartUtterance();
         return;
+    }
+    // In a noisy room the noise around a word's first or last sound passes for a hiss or a
+    // breath ("cake" heard as "fake"): a rival that differs from a phrase only by such a sound
+    // there says nothing of what was said, and the utterance is decided by the phrases alone.
+    if (!verdict.accepted && verdict.loudness < NoisyRoom && search.noiseLike.contains(verdict.phrase)) {
+        ps_set_search(grammar, search.plain.c_str());
+        const Verdict plain = HearAt(scaler.Factor());
+        ps_set_search(grammar, search.name.c_str());
+        if (plain.accepted) verdict = plain;
     }
     if (learn) {
         const double weight = channelFrames;

@@ -114,6 +114,8 @@ private:
     struct Search {
         std::string name;
         std::string plain;
+        // The rivals that differ from a phrase only by a noise-like sound at an edge of it.
+        std::set<std::string> noiseLike;
         uint64_t used = 0; // when it was last asked for
     };
     // The searches that know exactly `usable`, built now if they are not kept yet; nothing if

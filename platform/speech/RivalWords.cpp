@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 namespace {
 // How many sounds change, come or go between two spellings.
@@ -26,6 +28,19 @@ bool Around(const std::vector<std::string>& word, const std::vector<std::string>
     if (word.size() <= phrase.size()) return false;
     return std::equal(phrase.begin(), phrase.end(), word.begin()) ||
            std::equal(phrase.rbegin(), phrase.rend(), word.rbegin());
+}
+// The sounds a room's noise passes for: hisses and breaths.
+bool Hiss(const std::string& sound) {
+    // Plain constants: a decoder may still be building a search while the program exits.
+    constexpr std::string_view hisses[] = {"F", "TH", "S", "SH", "HH", "V", "DH", "Z"};
+    return std::find(std::begin(hisses), std::end(hisses), sound) != std::end(hisses);
+}
+
+// Whether `word` is `phrase` with a hiss in place of its first or last sound.
+bool HissAtAnEdge(const std::vector<std::string>& word, const std::vector<std::string>& phrase) {
+    if (phrase.empty() || word.size() != phrase.size() || word == phrase) return false;
+    return (Hiss(word.front()) && std::equal(phrase.begin() + 1, phrase.end(), word.begin() + 1)) ||
+           (Hiss(word.back()) && std::equal(phrase.begin(), phrase.end() - 1, word.begin()));
 }
 } // namespace
 
@@ -69,4 +84,19 @@ std::vector<std::string> RivalWords::Near(const std::set<std::string>& phrases, 
         if (near) out.push_back(word.text);
     }
     return out;
+}
+
+bool RivalWords::NoiseLike(const std::string& word, const std::set<std::string>& phrases,
+                           const Lookup& lookup) {
+    const auto sounds = SpaceSeparated(lookup(word));
+    for (const auto& phrase : phrases) {
+        std::vector<std::string> all;
+        for (const auto& part : SpaceSeparated(phrase)) {
+            const auto own = SpaceSeparated(lookup(part));
+            if (HissAtAnEdge(sounds, own)) return true;
+            all.insert(all.end(), own.begin(), own.end());
+        }
+        if (HissAtAnEdge(sounds, all)) return true;
+    }
+    return false;
 }

@@ -23,6 +23,12 @@ public:
     // nor sounds exactly like a one-word phrase ("know" for "no"): that is the answer said.
     std::vector<std::string> Near(const std::set<std::string>& phrases, double share,
                                   const Lookup& lookup) const;
+    // Whether `word` differs from a phrase, or from one of its words, only by a sound like a
+    // room's noise (a hiss, a breath: "F", "S", "HH" and the like) in place of its first or
+    // last sound: "fake" beside "cake", "above" beside "a bus". ("snow" beside "no", a sound
+    // added, is not: a room's noise rarely passes for one more sound.)
+    static bool NoiseLike(const std::string& word, const std::set<std::string>& phrases,
+                          const Lookup& lookup);
     size_t Size() const { return words.size(); }
 
 private:

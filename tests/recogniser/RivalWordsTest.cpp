@@ -19,7 +19,8 @@ const std::map<std::string, std::string> Dictionary = {
     {"cat", "K AE T"},   {"cats", "K AE T S"},      {"cut", "K AH T"},
     {"a", "AH"},         {"hat", "HH AE T"},        {"hats", "HH AE T S"},
     {"had", "HH AE D"},  {"giraffe", "JH ER AE F"}, {"boxes", "B AA K S AH Z"},
-    {"box", "B AA K S"}, {"fox", "F AA K S"},
+    {"box", "B AA K S"}, {"fox", "F AA K S"},       {"fat", "F AE T"},
+    {"bus", "B AH S"},   {"above", "AH B AH V"},
 };
 
 std::string Lookup(const std::string& word) {
@@ -66,6 +67,26 @@ TEST(RivalWordsTest, TheShareSetsHowFarARivalMayBe) {
     EXPECT_THAT(rivals.Near({"giraffe"}, 0.34, Lookup), IsEmpty());
     // Two of three: "cats" is no plural of "hat".
     EXPECT_THAT(rivals.Near({"hat"}, 0.67, Lookup), ElementsAre("yet", "cut", "cats", "had"));
+}
+
+// In a noisy room a hiss in place of a word's first or last sound is the room's; one added
+// to a word, or a change inside it, is not.
+TEST(RivalWordsTest, ARivalIsNoiseLikeWhenAHissTakesTheEdgeOfAnAnswer) {
+    const struct {
+        const char* word;
+        std::set<std::string> phrases;
+        bool noiseLike;
+    } cases[] = {
+        {"fat", {"cat"}, true},     {"fat", {"a cat"}, true}, // a word of the phrase
+        {"above", {"a bus"}, true},                           // the whole phrase's last sound
+        {"fox", {"box"}, true},     {"had", {"hat"}, false},  // "D" is no hiss
+        {"cut", {"cat"}, false},    {"snow", {"no"}, false},  {"nose", {"no"}, false},
+        {"cats", {"cat"}, false},   {"cat", {"cat"}, false},  {"zzyzx", {"cat"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(RivalWords::NoiseLike(c.word, c.phrases, Lookup), c.noiseLike);
+    }
 }
 
 } // namespace
