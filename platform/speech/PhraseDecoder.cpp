@@ -390,14 +390,22 @@ void PhraseDecoder::Decide(const Emit& emit) {
         StartUtterance();
         return;
     }
-    // In a noisy room the noise around a word's first or last sound passes for a hiss or a
-    // breath ("cake" heard as "fake"): a rival that differs from a phrase only by such a sound
-    // there says nothing of what was said, and the utterance is decided by the phrases alone.
-    if (!verdict.accepted && verdict.loudness < NoisyRoom && search.noiseLike.contains(verdict.phrase)) {
-        ps_set_search(grammar, search.plain.c_str());
-        const Verdict plain = HearAt(scaler.Factor());
-        ps_set_search(grammar, search.name.c_str());
-        if (plain.accepted) verdict = plain;
+    // A rival that fits better than the phrases refuses only what the phrases fit poorly: in
+    // a quiet room, a phrase that fits the utterance clearly better than the free loop does is
+    // what was said ("pig" heard as "dig" by a voice the model hears less well). In a noisy
+    // room every score is blurred, and a rival has the last word, but for one thing: the noise
+    // around a word's first or last sound passes for a hiss or a breath ("cake" heard as
+    // "fake"), so a rival that differs from a phrase only by such a sound there says nothing
+    // of what was said, and the phrase is held to the usual margin.
+    if (!verdict.accepted && !verdict.phrase.empty() && !phrases.contains(verdict.phrase)) {
+        const bool noisy = verdict.loudness < NoisyRoom;
+        const bool noiseLike = noisy && search.noiseLike.contains(verdict.phrase);
+        if (noiseLike || !noisy) {
+            ps_set_search(grammar, search.plain.c_str());
+            const Verdict plain = HearAt(scaler.Factor());
+            ps_set_search(grammar, search.name.c_str());
+            if (plain.accepted && (noiseLike || plain.margin > settings.rivalBar)) verdict = plain;
+        }
     }
     if (learn) {
         const double weight = channelFrames;

@@ -51,6 +51,9 @@ struct RecogniserSettings {
     // phrase: the lower, the more clearly an utterance must fit the rival to answer nothing.
     double rivalShare = 0.34;
     double rivalWeight = 1e-14;
+    // The margin against the free loop a phrase must reach to be taken when a rival fits the
+    // utterance better in a quiet room (a voice the model hears less well).
+    double rivalBar = 3.0;
     // How often the words so far are looked at while the child speaks, in seconds.
     double partialInterval = 0.1;
 

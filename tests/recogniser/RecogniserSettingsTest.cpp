@@ -34,6 +34,7 @@ TEST(RecogniserSettingsTest, VoiceScalesAreReadAndBadOnesNamedWhereTheyAre) {
         {R"({"voiceScaleAnswers": -1})", "/voiceScaleAnswers"},
         {R"({"rivalShare": 1.5})", "/rivalShare"},
         {R"({"rivalWeight": 0})", "/rivalWeight"},
+        {R"({"rivalBar": "high"})", "/rivalBar"},
         {R"({"rivalWords": 3})", "/rivalWords"},
         {R"({"rivalWords": "../../etc/words.txt"})", "/rivalWords"},
     };
