@@ -50,6 +50,9 @@ constexpr double VoiceAboveFloor = 6.0;
 // there, sound this far under that step has stopped being the voice.
 constexpr double NoisyRoom = 25.0;
 constexpr double VoiceBelowPeak = 13.0;
+// How much better an utterance heard again as a whole may score than as it was heard live
+// (its own average normalises it): the margin under which a second hearing cannot help.
+constexpr double HearingSlack = 4.0;
 // The sound kept from before an utterance's first speech, for hearing it a second time.
 constexpr size_t PreRoll = AudioInput::SampleRate / 2;
 // An utterance's fit counts toward a scale's within these bounds (per frame of speech), so
@@ -400,7 +403,10 @@ void PhraseDecoder::Decide(const Emit& emit) {
     if (!verdict.accepted && !verdict.phrase.empty() && !phrases.contains(verdict.phrase)) {
         const bool noisy = verdict.loudness < NoisyRoom;
         const bool noiseLike = noisy && search.noiseLike.contains(verdict.phrase);
-        if (noiseLike || !noisy) {
+        // A phrase scores no better alone than beside its rivals, so a rival that fits far worse
+        // than the phrase would have to is not worth the second hearing.
+        const double needed = noiseLike ? settings.acceptMargin : settings.rivalBar;
+        if ((noiseLike || !noisy) && verdict.margin > needed - HearingSlack) {
             ps_set_search(grammar, search.plain.c_str());
             const Verdict plain = HearAt(scaler.Factor());
             ps_set_search(grammar, search.name.c_str());
