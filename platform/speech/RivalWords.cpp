@@ -42,6 +42,20 @@ bool HissAtAnEdge(const std::vector<std::string>& word, const std::vector<std::s
     return (Hiss(word.front()) && std::equal(phrase.begin() + 1, phrase.end(), word.begin() + 1)) ||
            (Hiss(word.back()) && std::equal(phrase.begin(), phrase.end() - 1, word.begin()));
 }
+
+// A phrase's sounds, as a whole and word by word.
+struct PhraseSounds {
+    std::vector<std::string> whole;
+    std::vector<std::vector<std::string>> words;
+};
+PhraseSounds SoundsOf(const std::string& phrase, const RivalWords::Lookup& lookup) {
+    PhraseSounds out;
+    for (const auto& word : SpaceSeparated(phrase)) {
+        out.words.push_back(SpaceSeparated(lookup(word)));
+        out.whole.insert(out.whole.end(), out.words.back().begin(), out.words.back().end());
+    }
+    return out;
+}
 } // namespace
 
 RivalWords::RivalWords(const std::vector<std::string>& list, const Lookup& lookup) {
@@ -57,14 +71,9 @@ std::vector<std::string> RivalWords::Near(const std::set<std::string>& phrases, 
     std::set<std::string> own, sameSound;
     for (const auto& phrase : phrases) {
         const auto parts = SpaceSeparated(phrase);
-        std::vector<std::string> all;
-        for (const auto& word : parts) {
-            own.insert(word);
-            const std::string pronunciation = lookup(word);
-            if (parts.size() == 1) sameSound.insert(pronunciation);
-            for (auto& sound : SpaceSeparated(pronunciation))
-                all.push_back(sound);
-        }
+        own.insert(parts.begin(), parts.end());
+        if (parts.size() == 1) sameSound.insert(lookup(parts.front()));
+        auto all = SoundsOf(phrase, lookup).whole;
         if (!all.empty()) sounds.push_back(std::move(all));
     }
     std::vector<std::string> out;
@@ -90,13 +99,11 @@ bool RivalWords::NoiseLike(const std::string& word, const std::set<std::string>&
                            const Lookup& lookup) {
     const auto sounds = SpaceSeparated(lookup(word));
     for (const auto& phrase : phrases) {
-        std::vector<std::string> all;
-        for (const auto& part : SpaceSeparated(phrase)) {
-            const auto own = SpaceSeparated(lookup(part));
-            if (HissAtAnEdge(sounds, own)) return true;
-            all.insert(all.end(), own.begin(), own.end());
-        }
-        if (HissAtAnEdge(sounds, all)) return true;
+        const auto of = SoundsOf(phrase, lookup);
+        if (HissAtAnEdge(sounds, of.whole) ||
+            std::any_of(of.words.begin(), of.words.end(),
+                        [&](const auto& word) { return HissAtAnEdge(sounds, word); }))
+            return true;
     }
     return false;
 }
