@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <typeindex>
 
 namespace Engine {
@@ -47,7 +48,9 @@ public:
             throw ContentError(resourcePath, "/", "resource path leaves the content root");
         auto file = Resolve(resourcePath, T::ResourceExtension);
         std::shared_ptr<T> asset;
-        if (file && std::filesystem::is_regular_file(*file)) asset = T::LoadResource(*file, resourcePath);
+        // A name the file system refuses (too long, say) names no file either.
+        std::error_code ec;
+        if (file && std::filesystem::is_regular_file(*file, ec)) asset = T::LoadResource(*file, resourcePath);
         cache[key] = asset;
         return asset;
     }
