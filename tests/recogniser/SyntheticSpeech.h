@@ -182,8 +182,10 @@ public:
         const fs::path spoken = dir / (Safe(words) + own + "-22k.wav");
         const fs::path resampled = dir / (Safe(words) + own + "-16k.wav");
         Run({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.rate), "-w", spoken.string(), words});
-        std::vector<std::string> sox = {"sox", spoken.string(), "-r", std::to_string(Rate), "-c", "1", "-b", "16",
-                                        resampled.string()};
+        // Repeatable: sox dithers what it resamples with random noise, seeded afresh on each run
+        // unless told otherwise, and a set that differs from build to build cannot be tuned on.
+        std::vector<std::string> sox = {"sox", "-R", spoken.string(), "-r", std::to_string(Rate), "-c", "1",
+                                        "-b", "16", resampled.string()};
         if (voice.semitones != 0) sox.insert(sox.end(), {"pitch", std::to_string(int(voice.semitones * 100))});
         if (voice.tempo != 1) sox.insert(sox.end(), {"tempo", "-s", std::to_string(voice.tempo)});
         // A small room: little reverberance, the reflections well under the voice.
@@ -300,7 +302,7 @@ private:
             if (!fs::is_regular_file(file)) {
                 fs::create_directories(CacheDir());
                 const std::string own = "." + std::to_string(::getpid()) + ".tmp";
-                std::vector<std::string> mix = {"sox", "-m"};
+                std::vector<std::string> mix = {"sox", "-R", "-m"};
                 std::vector<fs::path> parts;
                 for (size_t i = 0; i < talkers.size(); ++i) {
                     parts.push_back(CacheDir() / ("babble" + std::to_string(i) + own + ".wav"));
