@@ -55,9 +55,9 @@ constexpr double VoiceBelowPeak = 13.0;
 constexpr double HearingSlack = 4.0;
 // The sound kept from before an utterance's first speech, for hearing it a second time.
 constexpr size_t PreRoll = AudioInput::SampleRate / 2;
-// An utterance's fit counts toward a scale's within these bounds (per frame of speech), so
-// that one utterance the phrases do not fit at all cannot outweigh the answers.
-constexpr double FitFloor = -60, FitCeiling = 30;
+// An utterance's fit counts toward a scale's up to this (per frame of speech), so that one
+// answer that fits some scale extremely well cannot outweigh the others.
+constexpr double FitCeiling = 30;
 
 // The channel estimate an utterance starts from; it remembers one frame's worth of it, so
 // that what the decoder makes of the estimate at the utterance's end is this utterance's own.
@@ -457,10 +457,15 @@ bool PhraseDecoder::ChooseScale(bool decide) {
         speech = speech || verdicts.back().speechFrames >= MinSpeechFrames;
     }
     ps_set_search(grammar, search.name.c_str());
-    // A scale under which no phrase could be followed to its end fits worst of all.
+    // A hearing that is refused counts as refused, however badly: speech the phrases do not fit
+    // at all (the child says something else) fits some scale a little less badly than the others
+    // by chance, and would move the scale on nothing; the lower scales, which blur the sound,
+    // most often. Only fits an answer would be taken at tell the scales apart.
+    const double refused = std::min(settings.acceptMargin, FitCeiling);
     for (size_t i = 0; speech && i < scales.size(); ++i)
         scaleFit[i] +=
-            verdicts[i].phrase.empty() ? FitFloor : std::clamp(verdicts[i].margin, FitFloor, FitCeiling);
+            verdicts[i].phrase.empty() ? refused : std::clamp(verdicts[i].margin, refused, FitCeiling);
+    // Ties keep the first scale, that of the voices the model learnt from.
     const size_t best = size_t(std::max_element(scaleFit.begin(), scaleFit.end()) - scaleFit.begin());
     if (decide) verdict = search.plain == search.name ? verdicts[best] : HearAt(scales[best]);
     if (speech && ++scaleUtterances >= settings.voiceScaleAnswers) scaleChosen = true;

@@ -147,4 +147,18 @@ TEST_F(PhraseDecoderTest, EachPlayersVoiceScaleIsChosenFromTheirFirstAnswers) {
     }
 }
 
+// A player whose first words are no answer at all: the phrases fit such speech badly at every
+// scale, one a little less badly than the others by chance, and an adult must not come out of
+// it heard as a child.
+TEST_F(PhraseDecoderTest, WordsThatAnswerNothingDoNotMoveTheVoiceScale) {
+    const auto adult = SyntheticSpeech::Voices().front();
+    for (const char* words : {"kangaroo", "elephant", "giraffe"}) {
+        SCOPED_TRACE(words);
+        EXPECT_EQ(HearIn(YesNo, words, {}, adult).final, PhraseDecoder::Unrecognised);
+        EXPECT_EQ(decoder->VoiceScale(), 1.0);
+    }
+    EXPECT_EQ(HearIn(YesNo, "yes", {}, adult).final, "yes");
+    EXPECT_EQ(decoder->VoiceScale(), 1.0);
+}
+
 } // namespace
