@@ -18,9 +18,15 @@ std::string Text(double v) {
 
 std::filesystem::path RecogniserSettings::DefaultModelDir() {
     const std::filesystem::path fallback = "/usr/share/pocketsphinx/model/en-us";
+    std::error_code ec;
+#ifdef ZANDOR_ADAPTED_MODELDIR
+    // The build tree's model hears children and noisy rooms better; a game run where that tree
+    // is gone (copied elsewhere, or the tree cleaned) still has the Debian model.
+    const std::filesystem::path adapted = ZANDOR_ADAPTED_MODELDIR;
+    if (std::filesystem::is_directory(adapted / "en-us", ec)) return adapted;
+#endif
 #ifdef ZANDOR_POCKETSPHINX_MODELDIR
     const std::filesystem::path built = std::filesystem::path(ZANDOR_POCKETSPHINX_MODELDIR) / "en-us";
-    std::error_code ec;
     if (std::filesystem::is_directory(built, ec)) return built;
 #endif
     return fallback;

@@ -57,7 +57,8 @@ struct RecogniserSettings {
     // How often the words so far are looked at while the child speaks, in seconds.
     double partialInterval = 0.1;
 
-    // The Debian model's folder as found when the game was built, or the usual place.
+    // The model the build adapted to young voices and noisy rooms, where it still is; else the
+    // Debian model's folder as found when the game was built, or the usual place.
     static std::filesystem::path DefaultModelDir();
 
     // Reads the values a content file sets; throws Engine::ContentError for a bad one. The
