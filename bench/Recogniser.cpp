@@ -343,6 +343,10 @@ RecogniserSettings Tuned() {
     if (const char* share = std::getenv("ZANDOR_RIVAL_SHARE")) s.rivalShare = std::atof(share);
     if (const char* margin = std::getenv("ZANDOR_ACCEPT_MARGIN")) s.acceptMargin = std::atof(margin);
     if (const char* bar = std::getenv("ZANDOR_RIVAL_BAR")) s.rivalBar = std::atof(bar);
+    // ZANDOR_SPEECH_MODEL=DIR hears with another model than the build's (a folder holding en-us/
+    // and cmudict-en-us.dict): Debian's own at /usr/share/pocketsphinx/model/en-us, say, to see
+    // what the adaptation gains.
+    if (const char* model = std::getenv("ZANDOR_SPEECH_MODEL"); model && *model) s.modelDir = model;
     return s;
 }
 
