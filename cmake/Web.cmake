@@ -7,7 +7,9 @@
 set(ZANDOR_TESTS OFF CACHE BOOL "" FORCE)
 set(ZANDOR_BENCH OFF CACHE BOOL "" FORCE)
 set(ZANDOR_WEB_CONTENT "" CACHE PATH "the content pack to put in the page")
-set(ZANDOR_WEB_MODEL "/usr/share/pocketsphinx/model/en-us" CACHE PATH "the recogniser's US English model")
+# web.sh names the desktop tree's adapted model (cmake/SpeechModel.cmake) where it made one.
+set(ZANDOR_WEB_MODEL "/usr/share/pocketsphinx/model/en-us" CACHE PATH
+    "the recogniser's US English model: a folder holding en-us/ and cmudict-en-us.dict")
 set(ZANDOR_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH "the DejaVu fonts (fonts-dejavu-core)")
 set(ZANDOR_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "where the page is written")
 if(NOT ZANDOR_WEB_CONTENT)
@@ -44,7 +46,11 @@ function(zandor_web_site target)
     # The text's fonts, where the renderer looks for them on a Debian desktop.
     "SHELL:--preload-file ${ZANDOR_WEB_FONTS}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file ${ZANDOR_WEB_FONTS}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell})
+  # The model is packed into the page's data when it links: an adapted one made again (its
+  # recipe tuned) must be packed again.
+  file(GLOB model_files ${ZANDOR_WEB_MODEL}/en-us/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${model_files}
+    ${ZANDOR_WEB_MODEL}/cmudict-en-us.dict)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/sw.js ${ZANDOR_WEB_SITE}/sw.js
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/manifest.json ${ZANDOR_WEB_SITE}/manifest.json)

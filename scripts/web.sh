@@ -6,9 +6,9 @@
 #   scripts/web.sh --serve    the same, then serves the page on 127.0.0.1 and prints the address
 #                             (ZANDOR_WEB_PORT picks the port, default 8030; 0 takes a free one)
 # The libraries are kept in ZANDOR_WEB_CACHE (default ~/.cache/zandor-web) and reused. The
-# content pack comes from the desktop tree build/ (its media are made by programs that run
-# on this machine), with the voices at 16 kHz in 8-bit mu-law, which is all a child's speaker
-# needs and keeps the download small.
+# content pack and the adapted speech model come from the desktop tree build/ (both are made
+# by programs that run on this machine), with the voices at 16 kHz in 8-bit mu-law, which is
+# all a child's speaker needs and keeps the download small.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 serve=0
@@ -34,7 +34,15 @@ if [ ! -f "$native/build.ninja" ]; then
   cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$out/native-configure.log" 2>&1 \
     || { cat "$out/native-configure.log"; exit 1; }
 fi
-ninja -C "$native" -j "$jobs" zandor_content > "$out/content.log" 2>&1 || { tail -n 40 "$out/content.log"; exit 1; }
+# The recogniser hears with the acoustic model the desktop tree adapts to young voices and
+# noisy rooms, where that tree makes one (ZANDOR_ADAPT_SPEECH_MODEL), and with Debian's otherwise.
+native_targets=(zandor_content)
+model=/usr/share/pocketsphinx/model/en-us
+if ninja -C "$native" -t query zandor_speech_model > /dev/null 2>&1; then
+  native_targets+=(zandor_speech_model)
+  model="$native/speech-model"
+fi
+ninja -C "$native" -j "$jobs" "${native_targets[@]}" > "$out/content.log" 2>&1 || { tail -n 40 "$out/content.log"; exit 1; }
 
 # The page's copy of the pack: what the game reads at run time, voices resampled and stored
 # as 8-bit mu-law, half the download of 16-bit samples for a voice as clear on a tablet's
@@ -63,7 +71,7 @@ done
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=""
 emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DZANDOR_WEB_CONTENT="$content" -DZANDOR_WEB_SITE="$out/site" \
+  -DZANDOR_WEB_CONTENT="$content" -DZANDOR_WEB_SITE="$out/site" -DZANDOR_WEB_MODEL="$model" \
   -Dnlohmann_json_DIR="$prefix/share/cmake/nlohmann_json" \
   -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" \
   > "$out/configure.log" 2>&1 || { cat "$out/configure.log"; exit 1; }
