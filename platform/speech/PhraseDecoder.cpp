@@ -356,7 +356,7 @@ PhraseDecoder::Verdict PhraseDecoder::Judge() {
     v.margin = v.speechFrames > 0 ? double(grammarScore - loopScore) / v.speechFrames
                                   : -std::numeric_limits<double>::infinity();
     v.scale = scaler.Factor();
-    v.accepted = phrases.contains(v.phrase) && v.margin > settings.acceptMargin;
+    v.accepted = phrases.contains(v.phrase) && v.margin > AcceptMargin(v.loudness);
     return v;
 }
 
@@ -405,7 +405,7 @@ void PhraseDecoder::Decide(const Emit& emit) {
         const bool noiseLike = noisy && search.noiseLike.contains(verdict.phrase);
         // A phrase scores no better alone than beside its rivals, so a rival that fits far worse
         // than the phrase would have to is not worth the second hearing.
-        const double needed = noiseLike ? settings.acceptMargin : settings.rivalBar;
+        const double needed = noiseLike ? AcceptMargin(verdict.loudness) : settings.rivalBar;
         if ((noiseLike || !noisy) && verdict.margin > needed - HearingSlack) {
             ps_set_search(grammar, search.plain.c_str());
             const Verdict plain = HearAt(scaler.Factor());
@@ -444,6 +444,10 @@ PhraseDecoder::Verdict PhraseDecoder::HearAt(double factor) {
     return v;
 }
 
+double PhraseDecoder::AcceptMargin(double loudness) const {
+    return loudness < NoisyRoom ? settings.noisyAcceptMargin : settings.acceptMargin;
+}
+
 bool PhraseDecoder::ChooseScale(bool decide) {
     // Each scale hears the whole utterance normalised by its own average, so that none is
     // favoured by a channel estimate learnt under another. The fit is that of the expected
@@ -457,12 +461,16 @@ bool PhraseDecoder::ChooseScale(bool decide) {
         speech = speech || verdicts.back().speechFrames >= MinSpeechFrames;
     }
     ps_set_search(grammar, search.name.c_str());
+    // In a noisy room the scales' fits differ by the noise's chance more than by the voice, and
+    // an adult heard there would as often be moved to a child's scale as not: such a hearing
+    // counts among those the scale is chosen from, but tells the scales nothing.
+    const bool telling = speech && verdicts.front().loudness >= NoisyRoom;
     // A hearing that is refused counts as refused, however badly: speech the phrases do not fit
     // at all (the child says something else) fits some scale a little less badly than the others
     // by chance, and would move the scale on nothing; the lower scales, which blur the sound,
     // most often. Only fits an answer would be taken at tell the scales apart.
-    const double refused = std::min(settings.acceptMargin, FitCeiling);
-    for (size_t i = 0; speech && i < scales.size(); ++i)
+    const double refused = std::min(AcceptMargin(verdicts.front().loudness), FitCeiling);
+    for (size_t i = 0; telling && i < scales.size(); ++i)
         scaleFit[i] +=
             verdicts[i].phrase.empty() ? refused : std::clamp(verdicts[i].margin, refused, FitCeiling);
     // Ties keep the first scale, that of the voices the model learnt from.

@@ -138,6 +138,8 @@ private:
     // the scale that has fitted the phrases best so far hears what follows (and, if `decide`,
     // decides this utterance). Whether the scale changed.
     bool ChooseScale(bool decide);
+    // The margin an utterance standing `loudness` dB above the floor must reach to be taken.
+    double AcceptMargin(double loudness) const;
 
     RecogniserSettings settings;
     ps_decoder_s* grammar;

@@ -34,9 +34,9 @@ std::filesystem::path RecogniserSettings::DefaultModelDir() {
 
 RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
-    root.CheckKeys({"acceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance", "endSilence",
-                    "partialInterval", "listenAhead", "voiceScales", "voiceScaleAnswers", "rivalWords",
-                    "rivalShare", "rivalWeight", "rivalBar"});
+    root.CheckKeys({"acceptMargin", "noisyAcceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance",
+                    "endSilence", "partialInterval", "listenAhead", "voiceScales", "voiceScaleAnswers",
+                    "rivalWords", "rivalShare", "rivalWeight", "rivalBar"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);
@@ -45,6 +45,7 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
         return v;
     };
     s.acceptMargin = number("acceptMargin", s.acceptMargin, -1000, 1000);
+    s.noisyAcceptMargin = number("noisyAcceptMargin", s.noisyAcceptMargin, -1000, 1000);
     s.loopSoundProbability = number("loopSoundProbability", s.loopSoundProbability, 1e-30, 1);
     s.timeLimit = number("timeLimit", s.timeLimit, 0.5, 600);
     s.maxUtterance = number("maxUtterance", s.maxUtterance, 0.5, 120);

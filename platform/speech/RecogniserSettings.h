@@ -20,6 +20,10 @@ struct RecogniserSettings {
     // far below that of a free loop of sounds over the same audio; anything further off is
     // speech the content does not expect. Lower takes more answers and more wrong ones.
     double acceptMargin = -8.0;
+    // The same in a noisy room (a voice standing less than 25 dB above the room's floor): the
+    // noise blurs the scores of right answers and of everything else alike, and the free loop
+    // follows the noise, so a phrase must stand closer to the loop to be taken there.
+    double noisyAcceptMargin = -8.0;
     // The probability of each sound of the free loop: the lower, the more the loop pays for
     // every sound it adds, the more easily a phrase beats it.
     double loopSoundProbability = 1e-4;

@@ -161,4 +161,43 @@ TEST_F(PhraseDecoderTest, WordsThatAnswerNothingDoNotMoveTheVoiceScale) {
     EXPECT_EQ(decoder->VoiceScale(), 1.0);
 }
 
+// In a noisy room the scales' fits say more of the noise than of the voice: a child heard only
+// there keeps the first scale rather than one the noise picked.
+TEST_F(PhraseDecoderTest, ANoisyRoomDoesNotMoveTheVoiceScale) {
+    using Noise = SyntheticSpeech::Room::Noise;
+    const auto child = SyntheticSpeech::ChildReportVoices().front();
+    decoder->NewSpeaker();
+    for (const char* words : {"yes", "a hat", "no"})
+        HearIn(words == std::string("a hat") ? Hat : YesNo, words, {Noise::Pink, 10}, child);
+    EXPECT_TRUE(decoder->VoiceScaleChosen());
+    EXPECT_EQ(decoder->VoiceScale(), 1.0);
+}
+
+// A noisy room has its own margin: the same answer is judged by the quiet room's margin in
+// quiet and by the noisy room's in noise.
+TEST_F(PhraseDecoderTest, ANoisyRoomIsHeldToItsOwnMargin) {
+    using Noise = SyntheticSpeech::Room::Noise;
+    const SyntheticSpeech::Room quiet, noisy{Noise::Pink, 10};
+    const struct {
+        double quietMargin, noisyMargin;
+        const char* inQuiet;
+        const char* inNoise;
+    } cases[] = {
+        {-1000, 1000, "yes", PhraseDecoder::Unrecognised},
+        {1000, -1000, PhraseDecoder::Unrecognised, "yes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quietMargin);
+        auto settings = Tuned();
+        settings.acceptMargin = c.quietMargin;
+        settings.noisyAcceptMargin = c.noisyMargin;
+        settings.voiceScales = {1.0};
+        std::string error;
+        decoder = PhraseDecoder::Load(settings, error);
+        ASSERT_TRUE(decoder) << error;
+        EXPECT_EQ(HearIn(YesNo, "yes", quiet).final, c.inQuiet);
+        EXPECT_EQ(HearIn(YesNo, "yes", noisy).final, c.inNoise);
+    }
+}
+
 } // namespace

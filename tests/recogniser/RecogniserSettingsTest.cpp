@@ -35,6 +35,7 @@ TEST(RecogniserSettingsTest, VoiceScalesAreReadAndBadOnesNamedWhereTheyAre) {
         {R"({"rivalShare": 1.5})", "/rivalShare"},
         {R"({"rivalWeight": 0})", "/rivalWeight"},
         {R"({"rivalBar": "high"})", "/rivalBar"},
+        {R"({"noisyAcceptMargin": "strict"})", "/noisyAcceptMargin"},
         {R"({"rivalWords": 3})", "/rivalWords"},
         {R"({"rivalWords": "../../etc/words.txt"})", "/rivalWords"},
     };
