@@ -24,15 +24,15 @@ from the same recipe and inputs is copied from --cache instead of being made aga
 # adapts the model afresh whenever a value here changes, and keeps each result in its cache.
 # ================================================================================================
 RECIPE = {
-    "utterances": 3000,
+    "utterances": 20000,
     "seed": 1,
     # The sentences: 2 to 6 words drawn from the first 4000 of the common-words list.
     "common_words": 4000,
     "words_per_utterance": [2, 6],
     # espeak-ng variants of en-us, none of which a test or benchmark set says its words in,
     # at a pace in words per minute.
-    "voices": ["f3", "f5", "m4", "m5", "m6", "m7", "klatt3", "klatt4",
-               "Annie", "linda", "john", "max", "adam", "aunty"],
+    "voices": ["m4", "m5", "m8", "klatt3", "klatt4", "klatt5", "klatt6",
+               "Annie", "linda", "john", "max", "adam", "aunty", "belinda"],
     "rate": [120, 170],
     # A child: pitch and formants raised by this many semitones (sox pitch), the pace
     # changed by this factor with the pitch kept (sox tempo -s).
@@ -44,7 +44,7 @@ RECIPE = {
     "reverb": ["20", "50", "30", "100", "0", "-8"],
     # A noisy room: sox's pink, brown or white noise, or the babble of several made voices
     # talking at once, at a signal-to-noise ratio over the speech (by RMS) in dB.
-    "noise_probability": 0.35,
+    "noise_probability": 0.6,
     "noise_kinds": ["pink", "brown", "babble", "white"],
     "snr_db": [3.0, 15.0],
     "babble_talkers": 6,
