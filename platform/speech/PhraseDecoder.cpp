@@ -58,6 +58,8 @@ constexpr size_t PreRoll = AudioInput::SampleRate / 2;
 // An utterance's fit counts toward a scale's up to this (per frame of speech), so that one
 // answer that fits some scale extremely well cannot outweigh the others.
 constexpr double FitCeiling = 30;
+// How much better (in summed fit) another scale must fit a voice than the first to be chosen.
+constexpr double ScaleBar = 6;
 
 // The channel estimate an utterance starts from; it remembers one frame's worth of it, so
 // that what the decoder makes of the estimate at the utterance's end is this utterance's own.
@@ -473,8 +475,11 @@ bool PhraseDecoder::ChooseScale(bool decide) {
     for (size_t i = 0; telling && i < scales.size(); ++i)
         scaleFit[i] +=
             verdicts[i].phrase.empty() ? refused : std::clamp(verdicts[i].margin, refused, FitCeiling);
-    // Ties keep the first scale, that of the voices the model learnt from.
-    const size_t best = size_t(std::max_element(scaleFit.begin(), scaleFit.end()) - scaleFit.begin());
+    // The first scale, that of the voices the model learnt from, is left only for one that fits
+    // clearly better: the model now knows young voices too, and words that answer nothing can
+    // just pass at a low scale, which blurs the sound, and would move an adult onto it.
+    size_t best = size_t(std::max_element(scaleFit.begin(), scaleFit.end()) - scaleFit.begin());
+    if (scaleFit[best] - scaleFit.front() < ScaleBar) best = 0;
     if (decide) verdict = search.plain == search.name ? verdicts[best] : HearAt(scales[best]);
     if (speech && ++scaleUtterances >= settings.voiceScaleAnswers) scaleChosen = true;
     if (scales[best] == scaler.Factor()) return false;
