@@ -84,11 +84,7 @@ TEST_P(AChildLikeVoice, WordsThatSoundLikeNoAreNotTakenForIt) {
     }
 }
 
-// The highest of them (seven semitones up, and faster) is still refused too often to be held to
-// this; the benchmark's held-apart child row gives the rate with it.
-INSTANTIATE_TEST_SUITE_P(HeldApart, AChildLikeVoice,
-                         testing::Values(SyntheticSpeech::ChildReportVoices()[1],
-                                         SyntheticSpeech::ChildReportVoices()[2]),
+INSTANTIATE_TEST_SUITE_P(HeldApart, AChildLikeVoice, testing::ValuesIn(SyntheticSpeech::ChildReportVoices()),
                          [](const auto& info) { return info.param.TestName(); });
 
 // The child answers the moment the question ends: the speech starts 0.3 s before listening
