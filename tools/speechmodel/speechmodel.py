@@ -52,9 +52,11 @@ RECIPE = {
     "babble_seconds": 40,
     # Seconds of silence before and after each sentence.
     "padding": 0.4,
-    # map_adapt's prior: the larger, the closer the result stays to the stock model.
-    "tau": 10.0,
-    "fixed_tau": False,
+    # map_adapt's prior, the same for every parameter (fixed): the larger, the closer the result
+    # stays to the stock model. Left to map_adapt to estimate, it kept the model so close to the
+    # stock one that children and noisy rooms gained little.
+    "tau": 1.0,
+    "fixed_tau": True,
 }
 # ================================================================================================
 
