@@ -38,7 +38,8 @@ const fs::path SphinxTrain = ZANDOR_SPHINXTRAIN_DIR;
 #define SKIP_WITHOUT_MODEL()
 #else
 const fs::path Adapted, Stock, Tool, Python, MdefConvert, SphinxTrain;
-#define SKIP_WITHOUT_MODEL() GTEST_SKIP() << "this build adapts no speech model (ZANDOR_ADAPT_SPEECH_MODEL is off)"
+#define SKIP_WITHOUT_MODEL()                                                                                 \
+    GTEST_SKIP() << "this build adapts no speech model (ZANDOR_ADAPT_SPEECH_MODEL is off)"
 #endif
 
 std::string Bytes(const fs::path& file) {
@@ -138,12 +139,13 @@ TEST(SpeechModelTest, TheStockMixtureWeightsComeBackFromTheirExpansionForSphinxT
     };
     const fs::path weights = scratch.root / "mixture_weights", mdef = scratch.root / "mdef.txt",
                    back = scratch.root / "sendump";
-    ASSERT_TRUE(run(Python, {(Tool / "sendump.py").string(), (Stock / "sendump").string(), weights.string()}));
+    ASSERT_TRUE(
+        run(Python, {(Tool / "sendump.py").string(), (Stock / "sendump").string(), weights.string()}));
     ASSERT_TRUE(run(MdefConvert, {"-text", (Stock / "mdef").string(), mdef.string()}));
     const char* floor = "1e-8";
     ASSERT_TRUE(run(SphinxTrain / "mk_s2sendump",
-                    {"-pocketsphinx", "yes", "-moddeffn", mdef.string(), "-mixwfn", weights.string(), "-sendumpfn",
-                     back.string(), "-mwfloor", floor}));
+                    {"-pocketsphinx", "yes", "-moddeffn", mdef.string(), "-mixwfn", weights.string(),
+                     "-sendumpfn", back.string(), "-mwfloor", floor}));
     // A byte q stands for the weight 1.0001^-(1024 q): the floor's byte and all above it are
     // weights of nothing.
     const int floorByte = int(-std::log(std::atof(floor)) / std::log(1.0001) / 1024);
@@ -153,7 +155,8 @@ TEST(SpeechModelTest, TheStockMixtureWeightsComeBackFromTheirExpansionForSphinxT
     for (size_t i = 0; i < stock.size(); ++i) {
         const int a = static_cast<unsigned char>(stock[i]), b = static_cast<unsigned char>(again[i]);
         if (a != b && std::min(a, b) < floorByte && differ++ < 5)
-            ADD_FAILURE() << "byte " << i << ": " << a << " in the stock model, " << b << " after the round trip";
+            ADD_FAILURE() << "byte " << i << ": " << a << " in the stock model, " << b
+                          << " after the round trip";
     }
 }
 
@@ -168,10 +171,20 @@ TEST(SpeechModelTest, ABadInputIsNamed) {
     const auto adapt = [&](const std::string& stock, const std::string& words, const std::string& exclude,
                            const std::string& sphinxtrain) {
         return std::vector<std::string>{(Tool / "speechmodel.py").string(),
-                                        "--stock", stock, "--dict", dictionary, "--words", words,
-                                        "--exclude", exclude, "--sphinxtrain", sphinxtrain,
-                                        "--out", (scratch.root / "out").string(),
-                                        "--cache", (scratch.root / "cache").string()};
+                                        "--stock",
+                                        stock,
+                                        "--dict",
+                                        dictionary,
+                                        "--words",
+                                        words,
+                                        "--exclude",
+                                        exclude,
+                                        "--sphinxtrain",
+                                        sphinxtrain,
+                                        "--out",
+                                        (scratch.root / "out").string(),
+                                        "--cache",
+                                        (scratch.root / "cache").string()};
     };
     const std::string stock = Stock, content = ZANDOR_CONTENT_DIR, sphinxtrain = SphinxTrain;
     const struct {
@@ -179,15 +192,20 @@ TEST(SpeechModelTest, ABadInputIsNamed) {
         std::vector<std::string> args;
         std::vector<std::string> named;
     } cases[] = {
-        {"a stock model folder without its files", adapt(noModel, words, content, sphinxtrain),
+        {"a stock model folder without its files",
+         adapt(noModel, words, content, sphinxtrain),
          {(noModel / "feat.params").string(), "pocketsphinx-en-us"}},
-        {"no common-words list", adapt(stock, "/nonexistent/Words.txt", content, sphinxtrain),
+        {"no common-words list",
+         adapt(stock, "/nonexistent/Words.txt", content, sphinxtrain),
          {"/nonexistent/Words.txt"}},
-        {"no folder to exclude the words of", adapt(stock, words, "/nonexistent/content", sphinxtrain),
+        {"no folder to exclude the words of",
+         adapt(stock, words, "/nonexistent/content", sphinxtrain),
          {"/nonexistent/content"}},
-        {"SphinxTrain elsewhere", adapt(stock, words, content, "/nonexistent/sphinxtrain"),
+        {"SphinxTrain elsewhere",
+         adapt(stock, words, content, "/nonexistent/sphinxtrain"),
          {"bw", "/nonexistent/sphinxtrain", "sphinxtrain"}},
-        {"a truncated sendump", {(Tool / "sendump.py").string(), truncated.string(), (scratch.root / "w").string()},
+        {"a truncated sendump",
+         {(Tool / "sendump.py").string(), truncated.string(), (scratch.root / "w").string()},
          {truncated.string(), "ends at byte 1000"}},
     };
     for (const auto& c : cases) {
