@@ -483,12 +483,18 @@ def key_of(folder):
         return None
 
 
-def put_in_place(source, destination):
-    """Copies a finished model folder to `destination`, which is never seen half written."""
-    destination = Path(destination)
+def copy_beside(source, destination):
+    """A copy of the folder `source` beside `destination`, to be renamed into place whole."""
     temporary = destination.with_name(f".{destination.name}.{os.getpid()}.tmp")
     shutil.rmtree(temporary, ignore_errors=True)
     shutil.copytree(source, temporary)
+    return temporary
+
+
+def put_in_place(source, destination):
+    """Copies a finished model folder to `destination`, which is never seen half written."""
+    destination = Path(destination)
+    temporary = copy_beside(source, destination)
     old = destination.with_name(f".{destination.name}.{os.getpid()}.old")
     if destination.exists():
         destination.rename(old)
@@ -500,9 +506,7 @@ def keep_in_cache(model, entry):
     """Stores the model under its key; another build storing the same key at once is fine."""
     entry = Path(entry)
     entry.parent.mkdir(parents=True, exist_ok=True)
-    temporary = entry.with_name(f".{entry.name}.{os.getpid()}.tmp")
-    shutil.rmtree(temporary, ignore_errors=True)
-    shutil.copytree(model, temporary)
+    temporary = copy_beside(model, entry)
     try:
         temporary.rename(entry)
     except OSError:
