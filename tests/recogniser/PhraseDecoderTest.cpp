@@ -6,6 +6,7 @@
 namespace {
 
 using Kind = PhraseDecoder::Event::Kind;
+using Noise = SyntheticSpeech::Room::Noise;
 
 class PhraseDecoderTest : public RecogniserFixture {
 protected:
@@ -100,7 +101,6 @@ TEST_F(PhraseDecoderTest, KeptSearchesStayBoundedAndTheNewestStillWorks) {
 // that rises and falls like a voice can still hold the end off: at 10 dB, "yes" after the
 // clip's end; such rooms are the benchmark's to measure, not this test's.)
 TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
-    using Noise = SyntheticSpeech::Room::Noise;
     const struct {
         SyntheticSpeech::Room room;
         const char* words;
@@ -164,7 +164,6 @@ TEST_F(PhraseDecoderTest, WordsThatAnswerNothingDoNotMoveTheVoiceScale) {
 // In a noisy room the scales' fits say more of the noise than of the voice: a child heard only
 // there keeps the first scale rather than one the noise picked.
 TEST_F(PhraseDecoderTest, ANoisyRoomDoesNotMoveTheVoiceScale) {
-    using Noise = SyntheticSpeech::Room::Noise;
     const auto child = SyntheticSpeech::ChildReportVoices().front();
     decoder->NewSpeaker();
     for (const char* words : {"yes", "a hat", "no"})
@@ -176,7 +175,6 @@ TEST_F(PhraseDecoderTest, ANoisyRoomDoesNotMoveTheVoiceScale) {
 // A noisy room has its own margin: the same answer is judged by the quiet room's margin in
 // quiet and by the noisy room's in noise.
 TEST_F(PhraseDecoderTest, ANoisyRoomIsHeldToItsOwnMargin) {
-    using Noise = SyntheticSpeech::Room::Noise;
     const SyntheticSpeech::Room quiet, noisy{Noise::Pink, 10};
     const struct {
         double quietMargin, noisyMargin;
