@@ -57,6 +57,11 @@ RECIPE = {
     # stock one that children and noisy rooms gained little.
     "tau": 1.0,
     "fixed_tau": True,
+    # Passes over the speech: the first aligns it with its words under the stock model, which
+    # hears a child so badly that it gives up on one sentence in sixteen and places the sounds
+    # of others poorly; each further pass aligns it under the model the last one made, and
+    # moves that model on. A third pass took more unrelated speech for answers in noise.
+    "passes": 2,
 }
 # ================================================================================================
 
@@ -429,18 +434,18 @@ class Adaptation:
                           "-di", corpus / "wav", "-do", corpus / "mfc", "-ei", "wav", "-eo", "mfc", "-mswav", "yes"],
             f"computing the features (list {job[0]} of {len(lists)})", self.logs / f"fe{job[0]}.log"), lists)
 
-    def count(self, corpus):
-        """bw's statistics of the corpus under the stock model, in BW_PARTS folders; how many
-        utterances it could align with their words."""
+    def count(self, corpus, model, n):
+        """bw's statistics of the corpus under `model` (a folder as prepare_base makes), in
+        BW_PARTS folders for pass `n`; how many utterances it could align with their words."""
         def part(p):
-            acc = self.work / f"acc{p}"
-            acc.mkdir()
-            log = self.logs / f"bw{p}.log"
-            self.programs.run("bw", ["-hmmdir", self.base, "-moddeffn", self.base / "mdef.txt", "-ts2cbfn", ".ptm.",
+            acc = self.accumulators(n)[p - 1]
+            acc.mkdir(parents=True)
+            log = self.logs / f"bw{n}.{p}.log"
+            self.programs.run("bw", ["-hmmdir", model, "-moddeffn", self.base / "mdef.txt", "-ts2cbfn", ".ptm.",
                                      *self.features, "-dictfn", self.dictionary, "-fdictfn", self.base / "noisedict",
                                      "-ctlfn", corpus / "train.fileids", "-lsnfn", corpus / "train.transcription",
                                      "-cepdir", corpus / "mfc", "-accumdir", acc, "-npart", BW_PARTS, "-part", p,
-                                     "-timing", "no"], f"counting (part {p} of {BW_PARTS})", log)
+                                     "-timing", "no"], f"counting (pass {n}, part {p} of {BW_PARTS})", log)
             return len(re.findall(r"baum_welch\.c.*ignored", log.read_text(errors="replace")))
 
         ignored = sum(parallel(self.jobs, part, range(1, BW_PARTS + 1)))
@@ -449,22 +454,44 @@ class Adaptation:
             raise Failure(f"bw aligned none of the {total} utterances with their words (see {self.logs}/bw*.log)")
         return total - ignored
 
-    def adapt(self, model):
-        """map_adapt's new means, variances, weights and transitions; the weights quantised
-        for PocketSphinx."""
-        accumulators = ",".join(str(self.work / f"acc{p}") for p in range(1, BW_PARTS + 1))
-        weights = self.work / "mixture_weights"
+    def accumulators(self, n):
+        return [self.work / f"pass{n}" / f"acc{p}" for p in range(1, BW_PARTS + 1)]
+
+    def adapt(self, prior, n):
+        """map_adapt's move of `prior` by pass `n`'s statistics: a folder bw and map_adapt can
+        read in turn, with full-precision mixture weights."""
+        moved = self.work / f"pass{n}" / "model"
+        moved.mkdir()
+        for name in ("noisedict", "feat.params", "mdef.txt"):
+            shutil.copy(self.base / name, moved / name)
         self.programs.run("map_adapt", [
-            "-moddeffn", self.base / "mdef.txt", "-ts2cbfn", ".ptm.", "-meanfn", self.base / "means",
-            "-varfn", self.base / "variances", "-mixwfn", self.base / "mixture_weights",
-            "-tmatfn", self.base / "transition_matrices", "-accumdir", accumulators,
+            "-moddeffn", self.base / "mdef.txt", "-ts2cbfn", ".ptm.", "-meanfn", prior / "means",
+            "-varfn", prior / "variances", "-mixwfn", prior / "mixture_weights",
+            "-tmatfn", prior / "transition_matrices", "-accumdir", ",".join(map(str, self.accumulators(n))),
             "-tau", RECIPE["tau"], "-fixedtau", "yes" if RECIPE["fixed_tau"] else "no",
-            "-mapmeanfn", model / "means", "-mapvarfn", model / "variances", "-mapmixwfn", weights,
-            "-maptmatfn", model / "transition_matrices"], "adapting the model", self.logs / "map_adapt.log")
+            "-mapmeanfn", moved / "means", "-mapvarfn", moved / "variances",
+            "-mapmixwfn", moved / "mixture_weights", "-maptmatfn", moved / "transition_matrices"],
+            f"adapting the model (pass {n})", self.logs / f"map_adapt{n}.log")
+        return moved
+
+    def train(self, corpus):
+        """Every pass of the recipe over the corpus; the last model, and how many utterances its
+        pass aligned."""
+        model = self.base
+        for n in range(1, RECIPE["passes"] + 1):
+            aligned = self.count(corpus, model, n)
+            model = self.adapt(model, n)
+        return model, aligned
+
+    def write(self, trained, model):
+        """The trained model as PocketSphinx reads it: the weights quantised, the rest as the
+        stock model has them."""
         self.programs.run("mk_s2sendump", [
-            "-pocketsphinx", "yes", "-moddeffn", self.base / "mdef.txt", "-mixwfn", weights,
+            "-pocketsphinx", "yes", "-moddeffn", self.base / "mdef.txt", "-mixwfn", trained / "mixture_weights",
             "-sendumpfn", model / "sendump", "-mwfloor", MIXTURE_WEIGHT_FLOOR],
             "quantising the adapted mixture weights", self.logs / "mk_s2sendump.log")
+        for name in ("means", "variances", "transition_matrices"):
+            shutil.copy(trained / name, model / name)
         for name in ("feat.params", "mdef", "noisedict", "README"):
             shutil.copy(self.stock / name, model / name)
 
@@ -525,10 +552,10 @@ def make(args, programs, pool, key, started):
     made = time.monotonic()
     adaptation.prepare_base()
     adaptation.features_of(corpus.folder)
-    aligned = adaptation.count(corpus.folder)
+    trained, aligned = adaptation.train(corpus.folder)
     model = work / "model"
     (model / "en-us").mkdir(parents=True)
-    adaptation.adapt(model / "en-us")
+    adaptation.write(trained, model / "en-us")
     shutil.copy(args.dict, model / "cmudict-en-us.dict")
     spoken = sorted({w for u in utterances for w in u.words} | {w for talker in babble for w in talker})
     (model / "corpus-words.txt").write_text("".join(w + "\n" for w in spoken))
