@@ -27,6 +27,12 @@ ps_decoder_t* Make(const RecogniserSettings& s, bool withDictionary) {
                                      "/dev/null",
                                      "-compallsen",
                                      "yes",
+                                     // Eight of each codebook's Gaussians scored rather than
+                                     // four: a child's voice or a noisy room lands far from the
+                                     // few nearest the adults' speech, and the cost (a third
+                                     // more decoding) stays well within a core.
+                                     "-topn",
+                                     "8",
                                      "-vad_postspeech",
                                      std::to_string(std::max(1, int(std::lround(s.endSilence * 100))))};
     if (withDictionary) {
