@@ -30,6 +30,7 @@ constexpr size_t Chunk = 320;
 constexpr int MinSpeechFrames = 10;
 // Silence after the words for which what was said so far is given as a partial result.
 constexpr int PauseFrames = 8;
+constexpr int FrameSamples = int(AudioInput::SampleRate / 100);
 // Speech frames after which the channel estimate is trusted (a single short answer, "yes"
 // being mostly a hiss, says too little about it), and how many it remembers: a new child or
 // microphone is learnt within two or three answers.
@@ -506,8 +507,11 @@ void PhraseDecoder::LookAtPartial(const Emit& emit) {
     // answer ("can" for "cat") that the rest of it rules out; a single-word answer's final
     // result follows its pause within a fifth of a second anyway. Before the channel is
     // known, only the final result is judged well enough to be given.
-    if (Cold() || !scaleChosen || loudSteps < MinLoudSteps || TrailingSilenceFrames(loop) < PauseFrames)
-        return;
+    // The pause shows in the sound's level, or in the free loop's silence at its end: the model
+    // learnt its silence mostly in noisy rooms, and can follow a quiet room's pause with a sound.
+    const bool pause =
+        quietSteps * int(Chunk) >= PauseFrames * FrameSamples || TrailingSilenceFrames(loop) >= PauseFrames;
+    if (Cold() || !scaleChosen || loudSteps < MinLoudSteps || !pause) return;
     const Verdict v = Judge();
     if (!v.accepted || v.phrase == lastPartial || v.phrase.find(' ') == std::string::npos) return;
     lastPartial = v.phrase;
