@@ -281,6 +281,7 @@ void PhraseDecoder::HearLevel(const int16_t* samples, size_t count) {
     // Measured against the floor before this step joins it.
     const double floor = NoiseFloor();
     if (levels.size() >= MinLoudSteps && level > floor + SpeechAboveFloor) ++loudSteps;
+    if (levels.size() >= MinLoudSteps && level > floor + VoiceAboveFloor) ++voicedSteps;
     peakLevel = std::max(peakLevel, level);
     // In a noisy room the noise itself keeps rising above its floor, and what tells that the
     // voice has stopped is its fall from its loudest.
@@ -289,6 +290,13 @@ void PhraseDecoder::HearLevel(const int16_t* samples, size_t count) {
     quietSteps = level > voice ? 0 : quietSteps + 1;
     levels.push_back(level);
     if (levels.size() > FloorSteps) levels.pop_front();
+}
+
+bool PhraseDecoder::StoodOut(bool taken) const {
+    // At 5 dB the voice stands only 10 to 15 dB above a steady noise at its loudest, and a
+    // short word may never stand as far above it as speech in a quiet room: it still has, as a
+    // voice does, for longer than the noise wavers by chance.
+    return loudSteps >= MinLoudSteps || (taken && voicedSteps >= MinLoudSteps);
 }
 
 double PhraseDecoder::NoiseFloor() const {
@@ -308,6 +316,7 @@ void PhraseDecoder::StartUtterance() {
     inUtterance = true;
     inSpeech = false;
     loudSteps = 0;
+    voicedSteps = 0;
     peakLevel = 0;
     quietSteps = 0;
     speechHeard = 0;
@@ -374,7 +383,7 @@ void PhraseDecoder::Decide(const Emit& emit) {
     // the channel estimate learns nothing from it. With no phrases at all only the free loop
     // can tell speech, and whatever is said is no answer.
     const auto noise = [this] {
-        return loudSteps < MinLoudSteps ||
+        return !StoodOut(verdict.accepted) ||
                (!verdict.accepted &&
                 ((verdict.phrase.empty() && !phrases.empty()) || verdict.speechFrames < MinSpeechFrames));
     };
@@ -531,8 +540,8 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
         samples += n;
         count -= n;
         heard += n;
-        const bool ended = loudSteps >= MinLoudSteps &&
-                           double(quietSteps * Chunk) >= settings.endSilence * AudioInput::SampleRate;
+        const bool ended =
+            StoodOut(true) && double(quietSteps * Chunk) >= settings.endSilence * AudioInput::SampleRate;
         const bool speech = ps_get_in_speech(grammar) != 0 && !(inSpeech && ended);
         if (speech) {
             inSpeech = true;

@@ -163,7 +163,11 @@ private:
     void HearLevel(const int16_t* samples, size_t count);
     double NoiseFloor() const;
     std::deque<double> levels;
-    int loudSteps = 0;    // steps of the utterance under way that stand above the floor
+    int loudSteps = 0;   // steps of the utterance under way that stand above the floor
+    int voicedSteps = 0; // and that stand above it as a voice in a noisy room does
+    // Whether the utterance under way stood out from the room as speech does, for a phrase the
+    // decoders take (`taken`) or for anything.
+    bool StoodOut(bool taken) const;
     double peakLevel = 0; // its loudest step, in dB
     // Steps since the utterance's sound last stood out from the floor: in a noisy room the
     // voice detector hears the noise as speech going on, so the end of speech is found here.

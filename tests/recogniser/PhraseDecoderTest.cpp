@@ -97,7 +97,8 @@ TEST_F(PhraseDecoderTest, KeptSearchesStayBoundedAndTheNewestStillWorks) {
 }
 
 // In a noisy room the voice detector takes the noise after an answer for speech going on;
-// the answer must still be over a moment after the child stops, as in a quiet room. (A babble
+// the answer must still be over a moment after the child stops, as in a quiet room, even a
+// short one that never stands far above a steady noise (pink at 5 dB). (A babble
 // that rises and falls like a voice can still hold the end off: at 10 dB, "yes" after the
 // clip's end; such rooms are the benchmark's to measure, not this test's.)
 TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
@@ -112,11 +113,16 @@ TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
         {{Noise::Babble, 10}, "a hat"},
         {{Noise::Babble, 5}, "yes"},
         {{Noise::Babble, 5}, "a hat"},
+        {{Noise::Pink, 5}, "yes"},
+        {{Noise::Pink, 5}, "no"},
+        {{Noise::Pink, 5}, "a hat"},
+        {{Noise::Pink, 5}, "hat"},
     };
     Hear(YesNo, "yes"); // teaches the decoder the voice
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room.Label() + " " + c.words);
-        const Heard heard = HearIn(c.words == std::string("yes") ? YesNo : Hat, c.words, c.room);
+        const bool yesNo = c.words == std::string("yes") || c.words == std::string("no");
+        const Heard heard = HearIn(yesNo ? YesNo : Hat, c.words, c.room);
         EXPECT_NE(heard.final, "(none)");
         // The silence that ends an utterance, rounded up to whole blocks, and a block more for
         // the decoder to see it.
