@@ -51,6 +51,11 @@ constexpr double VoiceAboveFloor = 6.0;
 // there, sound this far under that step has stopped being the voice.
 constexpr double NoisyRoom = 25.0;
 constexpr double VoiceBelowPeak = 13.0;
+// Frames of silence after a phrase in its decoder's best path that end an utterance in a noisy
+// room whose level never falls. Longer than the pause that ends one by its level: the noise can
+// pass for silence through the rest of a longer word whose first sounds make a phrase ("yes" of
+// "yesterday").
+constexpr int PhraseOverFrames = 45;
 // How much better an utterance heard again as a whole may score than as it was heard live
 // (its own average normalises it): the margin under which a second hearing cannot help.
 constexpr double HearingSlack = 4.0;
@@ -113,6 +118,20 @@ int SpeechFrames(ps_decoder_t* loop) {
     return frames;
 }
 
+// How long the phrase decoder's best path has been silence since its last word.
+int GrammarTrailingSilence(ps_decoder_t* grammar) {
+    int frames = 0;
+    for (ps_seg_t* seg = ps_seg_iter(grammar); seg; seg = ps_seg_next(seg)) {
+        const char* word = ps_seg_word(seg);
+        int start = 0, end = 0;
+        ps_seg_frames(seg, &start, &end);
+        if (word && word[0] != '<' && word[0] != '[')
+            frames = 0;
+        else
+            frames += end - start + 1;
+    }
+    return frames;
+}
 } // namespace
 
 std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& settings, std::string& error) {
@@ -290,6 +309,16 @@ void PhraseDecoder::HearLevel(const int16_t* samples, size_t count) {
     quietSteps = level > voice ? 0 : quietSteps + 1;
     levels.push_back(level);
     if (levels.size() > FloorSteps) levels.pop_front();
+}
+
+bool PhraseDecoder::PhraseOver() {
+    // A babble can go on as loud as the child for as long as anyone listens, and the level
+    // never falls after the answer: the answer is over once the phrases' best path has ended
+    // one and followed the room as silence for a while since.
+    if (!StoodOut(true) || peakLevel - NoiseFloor() >= NoisyRoom) return false;
+    int32 score = 0;
+    return phrases.contains(Plain(ps_get_hyp(grammar, &score))) &&
+           GrammarTrailingSilence(grammar) >= PhraseOverFrames;
 }
 
 bool PhraseDecoder::StoodOut(bool taken) const {
@@ -550,6 +579,10 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
             if (sinceLook >= seconds(settings.partialInterval)) {
                 sinceLook = 0;
                 LookAtPartial(emit);
+                if (PhraseOver()) {
+                    Decide(emit);
+                    continue;
+                }
             }
             if (speechHeard >= seconds(settings.maxUtterance)) Decide(emit);
         } else if (inSpeech) {

@@ -168,6 +168,8 @@ private:
     // Whether the utterance under way stood out from the room as speech does, for a phrase the
     // decoders take (`taken`) or for anything.
     bool StoodOut(bool taken) const;
+    // In a noisy room, whether the phrase decoder has heard a phrase end a while ago.
+    bool PhraseOver();
     double peakLevel = 0; // its loudest step, in dB
     // Steps since the utterance's sound last stood out from the floor: in a noisy room the
     // voice detector hears the noise as speech going on, so the end of speech is found here.
