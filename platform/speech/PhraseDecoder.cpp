@@ -90,17 +90,22 @@ std::string Plain(const char* hypothesis) {
     return out;
 }
 
-// How long the loop's best path has been silent at its end: the child has paused.
-int TrailingSilenceFrames(ps_decoder_t* loop) {
+// Whether a word of a best path is speech: one of the free loop's sounds, or a phrase's word
+// rather than the silence between.
+bool LoopSound(const char* word) {
+    return word && word[0] == LoopWordMark;
+}
+bool PhraseWord(const char* word) {
+    return word && word[0] != '<' && word[0] != '[';
+}
+
+// How long a decoder's best path has been silent at its end: the child has paused.
+int TrailingSilence(ps_decoder_t* decoder, bool (*speech)(const char*)) {
     int frames = 0;
-    for (ps_seg_t* seg = ps_seg_iter(loop); seg; seg = ps_seg_next(seg)) {
-        const char* word = ps_seg_word(seg);
+    for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
         int start = 0, end = 0;
         ps_seg_frames(seg, &start, &end);
-        if (word && word[0] == LoopWordMark)
-            frames = 0;
-        else
-            frames += end - start + 1;
+        frames = speech(ps_seg_word(seg)) ? 0 : frames + end - start + 1;
     }
     return frames;
 }
@@ -109,8 +114,7 @@ int TrailingSilenceFrames(ps_decoder_t* loop) {
 int SpeechFrames(ps_decoder_t* loop) {
     int frames = 0;
     for (ps_seg_t* seg = ps_seg_iter(loop); seg; seg = ps_seg_next(seg)) {
-        const char* word = ps_seg_word(seg);
-        if (!word || word[0] != LoopWordMark) continue;
+        if (!LoopSound(ps_seg_word(seg))) continue;
         int start = 0, end = 0;
         ps_seg_frames(seg, &start, &end);
         frames += end - start + 1;
@@ -118,20 +122,6 @@ int SpeechFrames(ps_decoder_t* loop) {
     return frames;
 }
 
-// How long the phrase decoder's best path has been silence since its last word.
-int GrammarTrailingSilence(ps_decoder_t* grammar) {
-    int frames = 0;
-    for (ps_seg_t* seg = ps_seg_iter(grammar); seg; seg = ps_seg_next(seg)) {
-        const char* word = ps_seg_word(seg);
-        int start = 0, end = 0;
-        ps_seg_frames(seg, &start, &end);
-        if (word && word[0] != '<' && word[0] != '[')
-            frames = 0;
-        else
-            frames += end - start + 1;
-    }
-    return frames;
-}
 } // namespace
 
 std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& settings, std::string& error) {
@@ -318,7 +308,7 @@ bool PhraseDecoder::PhraseOver() {
     if (!StoodOut(true) || peakLevel - NoiseFloor() >= NoisyRoom) return false;
     int32 score = 0;
     return phrases.contains(Plain(ps_get_hyp(grammar, &score))) &&
-           GrammarTrailingSilence(grammar) >= PhraseOverFrames;
+           TrailingSilence(grammar, PhraseWord) >= PhraseOverFrames;
 }
 
 bool PhraseDecoder::StoodOut(bool taken) const {
@@ -547,8 +537,8 @@ void PhraseDecoder::LookAtPartial(const Emit& emit) {
     // known, only the final result is judged well enough to be given.
     // The pause shows in the sound's level, or in the free loop's silence at its end: the model
     // learnt its silence mostly in noisy rooms, and can follow a quiet room's pause with a sound.
-    const bool pause =
-        quietSteps * int(Chunk) >= PauseFrames * FrameSamples || TrailingSilenceFrames(loop) >= PauseFrames;
+    const bool pause = quietSteps * int(Chunk) >= PauseFrames * FrameSamples ||
+                       TrailingSilence(loop, LoopSound) >= PauseFrames;
     if (Cold() || !scaleChosen || loudSteps < MinLoudSteps || !pause) return;
     const Verdict v = Judge();
     if (!v.accepted || v.phrase == lastPartial || v.phrase.find(' ') == std::string::npos) return;
