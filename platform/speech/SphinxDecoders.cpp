@@ -22,8 +22,7 @@ namespace SphinxDecoders {
 ps_decoder_t* Make(const RecogniserSettings& s, bool withDictionary) {
     const auto model = s.modelDir;
     // Eight of each codebook's Gaussians are scored, not four: a child's voice or a noisy room
-    // lands far from the few nearest an adult's speech, and the cost (a third more decoding)
-    // stays well within a core.
+    // lands far from the few nearest an adult's speech.
     std::vector<std::string> args = {"-hmm",
                                      (model / "en-us").string(),
                                      "-logfn",
