@@ -30,6 +30,7 @@ constexpr size_t Chunk = 320;
 constexpr int MinSpeechFrames = 10;
 // Silence after the words for which what was said so far is given as a partial result.
 constexpr int PauseFrames = 8;
+// The decoders' 10 ms frame, in samples.
 constexpr int FrameSamples = int(AudioInput::SampleRate / 100);
 // Speech frames after which the channel estimate is trusted (a single short answer, "yes"
 // being mostly a hiss, says too little about it), and how many it remembers: a new child or
@@ -559,6 +560,8 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
         samples += n;
         count -= n;
         heard += n;
+        // Whether the phrases take it is judged once it has ended; to end, it need only have
+        // stood out as an answer would.
         const bool ended =
             StoodOut(true) && double(quietSteps * Chunk) >= settings.endSilence * AudioInput::SampleRate;
         const bool speech = ps_get_in_speech(grammar) != 0 && !(inSpeech && ended);
