@@ -10,6 +10,9 @@
 //   noisy10_tune / noisy10_report, noisy5_tune / noisy5_report
 //                    adult voices in pink noise and in the babble of other talkers (by turns)
 //                    at 10 and 5 dB signal-to-noise ratio, tuning and held-apart voices
+//   child_other, noisy10_other, noisy5_other
+//                    the same with voices unlike all of those, some with another accent,
+//                    that neither the settings nor the speech model were made with
 // Each reports, on one core (one thread, every decoder in turn):
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
@@ -457,6 +460,18 @@ BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_tune, Noisy(S::NoisyTuning
     ->Iterations(1)
     ->Repetitions(1);
 BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_report, Noisy(S::NoisyReportVoices(), 5))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, child_other, SpeechSet{S::OtherChildVoices()})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_other, Noisy(S::OtherNoisyVoices(), 10))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_other, Noisy(S::OtherNoisyVoices(), 5))
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(1);

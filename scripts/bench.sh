@@ -144,7 +144,10 @@ else:
 speech_sets = [("adult", "adult voices, quiet", 95), ("child_tune", "child-like voices (tuning)", 95),
                ("child_report", "child-like voices (held apart)", 95),
                ("noisy10_tune", "noise at 10 dB (tuning)", 95), ("noisy10_report", "noise at 10 dB (held apart)", 95),
-               ("noisy5_tune", "noise at 5 dB (tuning)", 85), ("noisy5_report", "noise at 5 dB (held apart)", 85)]
+               ("noisy5_tune", "noise at 5 dB (tuning)", 85), ("noisy5_report", "noise at 5 dB (held apart)", 85),
+               ("child_other", "child-like voices unlike every set", 95),
+               ("noisy10_other", "noise at 10 dB, voices unlike every set", 95),
+               ("noisy5_other", "noise at 5 dB, voices unlike every set", 85)]
 for key, label, goal in speech_sets:
     name = next((n for n in runs if n.startswith(f"BM_RecogniseGeneratedSpeech/{key}/")), None)
     what = f"Recogniser, {label}: answers taken / false matches / no-alikes / rtf / latency"

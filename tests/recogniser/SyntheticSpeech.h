@@ -129,6 +129,17 @@ public:
     // Adult voices for the noisy rooms: the benchmark's own two tune, two others report.
     static std::vector<Voice> NoisyTuningVoices() { return Voices(); }
     static std::vector<Voice> NoisyReportVoices() { return {{"en-us+m2", 140}, {"en-us+f1", 155}}; }
+    // Voices that nothing is tuned on and the speech model never learns from, half of them
+    // with another accent: how the recogniser fares with a player unlike every set above.
+    static std::vector<Voice> OtherChildVoices() {
+        return {{"en-us+Alicia", 150, 5, 1.0, true},
+                {"en-us+steph", 145, 6, 1.1, true},
+                {"en-gb-x-rp+travis", 140, 4, 0.95, true},
+                {"en-029+shelby", 150, 6.5, 1.05, true}};
+    }
+    static std::vector<Voice> OtherNoisyVoices() {
+        return {{"en-us+Andy", 145}, {"en-gb-x-rp+anika", 150}, {"en-us+rob", 140}, {"en-029+Gene", 150}};
+    }
 
     // The utterance's samples; speech ends After seconds before the end.
     static std::vector<int16_t> Say(const std::string& words, const Voice& voice) {
