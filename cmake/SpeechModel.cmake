@@ -52,6 +52,19 @@ elseif(ZANDOR_ADAPT_SPEECH_MODEL)
     set(jobs_args --jobs ${ZANDOR_SPEECH_MODEL_JOBS})
   endif()
 
+  # The made speech is cleaned of its noise by the recogniser's own suppressor, as what the
+  # microphone hears is; the model is keyed by the suppressor's source.
+  # Built from the recogniser's own sources, not its library, which needs the whole engine.
+  add_executable(zandor_suppressnoise tools/suppressnoise/SuppressNoise.cpp platform/speech/NoiseSuppressor.cpp
+                 platform/speech/WavFile.cpp)
+  target_include_directories(zandor_suppressnoise PRIVATE ${CMAKE_SOURCE_DIR})
+  set(suppressor_sources ${CMAKE_SOURCE_DIR}/platform/speech/NoiseSuppressor.h
+                         ${CMAKE_SOURCE_DIR}/platform/speech/NoiseSuppressor.cpp)
+  set(suppressor_args --suppressor $<TARGET_FILE:zandor_suppressnoise>)
+  foreach(path IN LISTS suppressor_sources)
+    list(APPEND suppressor_args --suppressor-source ${path})
+  endforeach()
+
   # The tool finds an unchanged model in place (or in the cache) in a moment, so it may run
   # whenever an input file changes without the content's words having changed.
   add_custom_command(OUTPUT ${ZANDOR_SPEECH_MODEL_DIR}/adaptation.json
@@ -61,10 +74,11 @@ elseif(ZANDOR_ADAPT_SPEECH_MODEL)
       --words ${ZANDOR_SPEECH_WORDS}
       ${exclude_args}
       --sphinxtrain ${ZANDOR_SPHINXTRAIN_DIR}
+      ${suppressor_args}
       --cache ${ZANDOR_SPEECH_MODEL_CACHE}
       --out ${ZANDOR_SPEECH_MODEL_DIR}
       ${jobs_args}
-    DEPENDS ${tool_files} ${stock_files} ${ZANDOR_SPEECH_DICTIONARY} ${ZANDOR_SPEECH_WORDS}
+    DEPENDS ${tool_files} ${stock_files} zandor_suppressnoise ${suppressor_sources} ${ZANDOR_SPEECH_DICTIONARY} ${ZANDOR_SPEECH_WORDS}
             ${excluded_files} ${CMAKE_SOURCE_DIR}/bench/Recogniser.cpp
     COMMENT "Adapting the speech model to young voices and noisy rooms"
     VERBATIM)
@@ -95,7 +109,9 @@ function(zandor_speech_model_complete)
       ZANDOR_SPEECH_MODEL_TOOL="${CMAKE_SOURCE_DIR}/tools/speechmodel"
       ZANDOR_PYTHON="${Python3_EXECUTABLE}"
       ZANDOR_MDEF_CONVERT="${ZANDOR_MDEF_CONVERT}"
-      ZANDOR_SPHINXTRAIN_DIR="${ZANDOR_SPHINXTRAIN_DIR}")
+      ZANDOR_SPHINXTRAIN_DIR="${ZANDOR_SPHINXTRAIN_DIR}"
+      ZANDOR_SUPPRESSOR="$<TARGET_FILE:zandor_suppressnoise>"
+      ZANDOR_SUPPRESSOR_SOURCE="${CMAKE_SOURCE_DIR}/platform/speech/NoiseSuppressor.cpp")
     add_dependencies(test_speechmodel zandor_speech_model)
   endif()
 endfunction()

@@ -46,6 +46,12 @@ function(zandor_web_site target)
     # The text's fonts, where the renderer looks for them on a Debian desktop.
     "SHELL:--preload-file ${ZANDOR_WEB_FONTS}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file ${ZANDOR_WEB_FONTS}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  # An adapted model learnt from speech cleaned of steady noise, and says so with a mark the
+  # recogniser looks for beside it: the page hears through the suppressor too.
+  if(EXISTS ${ZANDOR_WEB_MODEL}/noise-suppressed)
+    target_link_options(${target} PRIVATE
+      "SHELL:--preload-file ${ZANDOR_WEB_MODEL}/noise-suppressed@/pocketsphinx/model/en-us/noise-suppressed")
+  endif()
   # The model is packed into the page's data when it links: an adapted one made again (its
   # recipe tuned) must be packed again.
   file(GLOB model_files ${ZANDOR_WEB_MODEL}/en-us/*)

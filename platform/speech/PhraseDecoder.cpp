@@ -151,6 +151,7 @@ std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& set
         return nullptr;
     }
     auto decoder = std::unique_ptr<PhraseDecoder>(new PhraseDecoder(settings, grammar, loop));
+    decoder->suppressing = fs::exists(settings.modelDir / SuppressedMark, ec);
     decoder->rivals = RivalWords(settings.rivalWords, decoder->Pronunciation());
     decoder->SetPhrases({});
     return decoder;
@@ -355,6 +356,7 @@ void PhraseDecoder::EndUtterance() {
 void PhraseDecoder::Start(size_t ahead) {
     Abandon();
     heard = 0;
+    suppressor.Reset();
     scaler.Reset();
     giveUpAt = ahead + size_t(settings.timeLimit * AudioInput::SampleRate);
     verdict = {};
@@ -551,12 +553,20 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
     const auto seconds = [](double s) { return static_cast<size_t>(s * AudioInput::SampleRate); };
     while (count > 0 && listening) {
         const size_t n = std::min(count, Chunk);
+        const int16_t* heardSamples = samples;
+        size_t heardCount = n;
+        if (suppressing) {
+            cleaned.clear();
+            suppressor.Process(samples, n, cleaned);
+            heardSamples = cleaned.data();
+            heardCount = cleaned.size();
+        }
         scaled.clear();
-        scaler.Process(samples, n, scaled);
+        scaler.Process(heardSamples, heardCount, scaled);
         ps_process_raw(grammar, scaled.data(), scaled.size(), FALSE, FALSE);
         ps_process_raw(loop, scaled.data(), scaled.size(), FALSE, FALSE);
         HearLevel(samples, n);
-        recent.insert(recent.end(), samples, samples + n);
+        recent.insert(recent.end(), heardSamples, heardSamples + heardCount);
         samples += n;
         count -= n;
         heard += n;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/speech/NoiseSuppressor.h"
 #include "platform/speech/RecogniserSettings.h"
 #include "platform/speech/RivalWords.h"
 #include "platform/speech/VoiceScaler.h"
@@ -95,6 +96,10 @@ public:
     // Whether the first answers have settled it.
     bool VoiceScaleChosen() const { return scaleChosen; }
     bool Listening() const { return listening; }
+    // Whether a steady noise is taken out of the sound before the decoders hear it: only with
+    // a model that learnt from sound cleaned so (one whose folder holds SuppressedMark).
+    bool SuppressesNoise() const { return suppressing; }
+    static constexpr const char* SuppressedMark = "noise-suppressed";
 
     const Verdict& LastVerdict() const { return verdict; }
     const RecogniserSettings& Settings() const { return settings; }
@@ -145,7 +150,11 @@ private:
     ps_decoder_s* grammar;
     ps_decoder_s* loop;
     RivalWords rivals;
-    // Scales the sound on its way to the decoders.
+    // Cleans, then scales, the sound on its way to the decoders; the room's level is measured
+    // on the sound as it came.
+    bool suppressing = false;
+    NoiseSuppressor suppressor;
+    std::vector<int16_t> cleaned;
     VoiceScaler scaler;
     std::vector<int16_t> scaled;
     // How well each scale tried has fitted the phrases, summed over the utterances heard.

@@ -71,3 +71,32 @@ std::vector<int16_t> WavFile::Parse(const std::string& b, const std::string& nam
     }
     throw Error(name + (haveFormat ? ": no sound in it (no data chunk)" : ": no format chunk"));
 }
+
+void WavFile::Write(const std::filesystem::path& file, const std::vector<int16_t>& samples) {
+    std::ofstream out(file, std::ios::binary);
+    const auto le32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.put(char(v >> (8 * i) & 0xFF));
+    };
+    const auto le16 = [&](uint16_t v) {
+        out.put(char(v & 0xFF));
+        out.put(char(v >> 8));
+    };
+    const uint32_t bytes = uint32_t(samples.size() * 2);
+    out.write("RIFF", 4);
+    le32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    le32(16);
+    le16(FormatPcm);
+    le16(1);
+    le32(AudioInput::SampleRate);
+    le32(AudioInput::SampleRate * 2);
+    le16(2);
+    le16(16);
+    out.write("data", 4);
+    le32(bytes);
+    for (auto s : samples)
+        le16(uint16_t(s));
+    out.close();
+    if (!out) throw Error(file.string() + ": cannot be written");
+}

@@ -19,4 +19,6 @@ public:
     static std::vector<int16_t> Read(const std::filesystem::path& file);
     // The same from bytes already in memory; `name` is what errors call them.
     static std::vector<int16_t> Parse(const std::string& bytes, const std::string& name);
+    // Writes `samples` as such a file; throws Error naming the file when it cannot.
+    static void Write(const std::filesystem::path& file, const std::vector<int16_t>& samples);
 };

@@ -3,6 +3,9 @@
 
 #include "platform/speech/PhraseDecoder.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using Kind = PhraseDecoder::Event::Kind;
@@ -201,6 +204,31 @@ TEST_F(PhraseDecoderTest, ANoisyRoomIsHeldToItsOwnMargin) {
         ASSERT_TRUE(decoder) << error;
         EXPECT_EQ(HearIn(YesNo, "yes", quiet).final, c.inQuiet);
         EXPECT_EQ(HearIn(YesNo, "yes", noisy).final, c.inNoise);
+    }
+}
+
+// The model decides: sound cleaned of its noise is heard right only by a model that learnt
+// from sound cleaned the same way, and its folder says whether it did.
+TEST_F(PhraseDecoderTest, CleansTheSoundOnlyForAModelThatLearntFromCleanedSound) {
+    namespace fs = std::filesystem;
+    const auto tuned = Tuned();
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        const fs::path folder = fs::path(testing::TempDir()) / ("zandor-model-" + std::to_string(marked));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::create_directory_symlink(fs::absolute(tuned.modelDir / "en-us"), folder / "en-us");
+        fs::create_symlink(fs::absolute(tuned.modelDir / "cmudict-en-us.dict"),
+                           folder / "cmudict-en-us.dict");
+        if (marked) std::ofstream(folder / PhraseDecoder::SuppressedMark) << "cleaned\n";
+        auto settings = tuned;
+        settings.modelDir = folder;
+        std::string error;
+        decoder = PhraseDecoder::Load(settings, error);
+        ASSERT_TRUE(decoder) << error;
+        EXPECT_EQ(decoder->SuppressesNoise(), marked);
+        EXPECT_EQ(HearIn(YesNo, "yes", {}).final, "yes");
+        fs::remove_all(folder);
     }
 }
 

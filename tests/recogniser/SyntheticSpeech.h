@@ -4,19 +4,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
-#include <mutex>
-#include <set>
-#include <thread>
-#include <utility>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -148,7 +148,8 @@ public:
     static std::vector<int16_t> Say(const std::string& words, const Voice& voice, const Room& room) {
         auto samples = WavFile::Read(File(words, voice));
         if (room.noise != Room::Noise::None)
-            AddNoise(samples, room, std::hash<std::string>{}(voice.Label() + "|" + words + "|" + room.Label()));
+            AddNoise(samples, room,
+                     std::hash<std::string>{}(voice.Label() + "|" + words + "|" + room.Label()));
         return samples;
     }
 
@@ -195,9 +196,10 @@ public:
         Run({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.rate), "-w", spoken.string(), words});
         // Repeatable: sox dithers what it resamples with random noise, seeded afresh on each run
         // unless told otherwise, and a set that differs from build to build cannot be tuned on.
-        std::vector<std::string> sox = {"sox", "-R", spoken.string(), "-r", std::to_string(Rate), "-c", "1",
-                                        "-b", "16", resampled.string()};
-        if (voice.semitones != 0) sox.insert(sox.end(), {"pitch", std::to_string(int(voice.semitones * 100))});
+        std::vector<std::string> sox = {"sox", "-R", spoken.string(),   "-r", std::to_string(Rate), "-c", "1",
+                                        "-b",  "16", resampled.string()};
+        if (voice.semitones != 0)
+            sox.insert(sox.end(), {"pitch", std::to_string(int(voice.semitones * 100))});
         if (voice.tempo != 1) sox.insert(sox.end(), {"tempo", "-s", std::to_string(voice.tempo)});
         // A small room: little reverberance, the reflections well under the voice.
         if (voice.reverb) sox.insert(sox.end(), {"reverb", "20", "50", "30", "100", "0", "-8"});
@@ -230,31 +232,7 @@ public:
     }
 
     static void Write(const std::filesystem::path& file, const std::vector<int16_t>& samples) {
-        std::ofstream out(file, std::ios::binary);
-        const auto le32 = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                out.put(char(v >> (8 * i) & 0xFF));
-        };
-        const auto le16 = [&](uint16_t v) {
-            out.put(char(v & 0xFF));
-            out.put(char(v >> 8));
-        };
-        const uint32_t bytes = uint32_t(samples.size() * 2);
-        out.write("RIFF", 4);
-        le32(36 + bytes);
-        out.write("WAVEfmt ", 8);
-        le32(16);
-        le16(1);
-        le16(1);
-        le32(Rate);
-        le32(Rate * 2);
-        le16(2);
-        le16(16);
-        out.write("data", 4);
-        le32(bytes);
-        for (auto s : samples)
-            le16(uint16_t(s));
-        if (!out) throw std::runtime_error("cannot write " + file.string());
+        WavFile::Write(file, samples);
     }
 
 private:
@@ -262,7 +240,8 @@ private:
     // too), scaled so that the speech stands the given ratio above it.
     static void AddNoise(std::vector<int16_t>& samples, const Room& room, size_t seed) {
         const size_t from = std::min(samples.size(), size_t(LeadIn * Rate));
-        const size_t to = samples.size() > size_t(After * Rate) ? samples.size() - size_t(After * Rate) : from;
+        const size_t to =
+            samples.size() > size_t(After * Rate) ? samples.size() - size_t(After * Rate) : from;
         double speech = 0;
         for (size_t i = from; i < to; ++i)
             speech += double(samples[i]) * samples[i];
@@ -322,7 +301,8 @@ private:
                     mix.push_back(parts.back().string());
                 }
                 const fs::path temporary = CacheDir() / ("babble" + own + ".wav");
-                mix.insert(mix.end(), {"-r", std::to_string(Rate), "-c", "1", "-b", "16", temporary.string()});
+                mix.insert(mix.end(),
+                           {"-r", std::to_string(Rate), "-c", "1", "-b", "16", temporary.string()});
                 Run(mix);
                 for (auto& p : parts)
                     fs::remove(p);

@@ -35,9 +35,11 @@ const fs::path Tool = ZANDOR_SPEECH_MODEL_TOOL;
 const fs::path Python = ZANDOR_PYTHON;
 const fs::path MdefConvert = ZANDOR_MDEF_CONVERT;
 const fs::path SphinxTrain = ZANDOR_SPHINXTRAIN_DIR;
+const fs::path Suppressor = ZANDOR_SUPPRESSOR;
+const fs::path SuppressorSource = ZANDOR_SUPPRESSOR_SOURCE;
 #define SKIP_WITHOUT_MODEL()
 #else
-const fs::path Adapted, Stock, Tool, Python, MdefConvert, SphinxTrain;
+const fs::path Adapted, Stock, Tool, Python, MdefConvert, SphinxTrain, Suppressor, SuppressorSource;
 #define SKIP_WITHOUT_MODEL()                                                                                 \
     GTEST_SKIP() << "this build adapts no speech model (ZANDOR_ADAPT_SPEECH_MODEL is off)"
 #endif
@@ -114,15 +116,21 @@ TEST(SpeechModelTest, TheAdaptationSpeechSharesNoWordNorVoiceWithWhatTheRecognis
             EXPECT_FALSE(spoken.count(word)) << "\"" << word << "\" of \"" << phrase << "\"";
 
     const auto recipe = nlohmann::json::parse(Bytes(Adapted / "adaptation.json"))["recipe"];
+    // By variant: the same variant in another accent is still the same voice.
     std::set<std::string> voices;
     for (const auto& v : recipe["voices"])
-        voices.insert("en-us+" + v.get<std::string>());
+        voices.insert(v.get<std::string>());
     ASSERT_FALSE(voices.empty());
     auto heard = SyntheticSpeech::Voices();
-    for (const auto& set : {SyntheticSpeech::ChildVoices(), SyntheticSpeech::NoisyReportVoices()})
+    for (const auto& set : {SyntheticSpeech::ChildVoices(), SyntheticSpeech::NoisyReportVoices(),
+                            SyntheticSpeech::OtherChildVoices(), SyntheticSpeech::OtherNoisyVoices()})
         heard.insert(heard.end(), set.begin(), set.end());
-    for (const auto& voice : heard)
-        EXPECT_FALSE(voices.count(voice.name)) << voice.name << " is a voice the recogniser is measured on";
+    for (const auto& voice : heard) {
+        const auto plus = voice.name.find('+');
+        if (plus == std::string::npos) continue;
+        EXPECT_FALSE(voices.count(voice.name.substr(plus + 1)))
+            << voice.name << " is a voice the recogniser is measured on";
+    }
 }
 
 // bw and map_adapt start from the stock mixture weights expanded out of the sendump: what
@@ -169,7 +177,7 @@ TEST(SpeechModelTest, ABadInputIsNamed) {
     const std::string words = fs::path(ZANDOR_CONTENT_DIR) / "Speech" / "Words.txt";
     const std::string dictionary = Stock.parent_path() / "cmudict-en-us.dict";
     const auto adapt = [&](const std::string& stock, const std::string& words, const std::string& exclude,
-                           const std::string& sphinxtrain) {
+                           const std::string& sphinxtrain, const std::string& suppressor = Suppressor) {
         return std::vector<std::string>{(Tool / "speechmodel.py").string(),
                                         "--stock",
                                         stock,
@@ -181,6 +189,10 @@ TEST(SpeechModelTest, ABadInputIsNamed) {
                                         exclude,
                                         "--sphinxtrain",
                                         sphinxtrain,
+                                        "--suppressor",
+                                        suppressor,
+                                        "--suppressor-source",
+                                        SuppressorSource.string(),
                                         "--out",
                                         (scratch.root / "out").string(),
                                         "--cache",
@@ -204,6 +216,9 @@ TEST(SpeechModelTest, ABadInputIsNamed) {
         {"SphinxTrain elsewhere",
          adapt(stock, words, content, "/nonexistent/sphinxtrain"),
          {"bw", "/nonexistent/sphinxtrain", "sphinxtrain"}},
+        {"no noise suppressor",
+         adapt(stock, words, content, sphinxtrain, "/nonexistent/zandor_suppressnoise"),
+         {"/nonexistent/zandor_suppressnoise", "zandor_suppressnoise"}},
         {"a truncated sendump",
          {(Tool / "sendump.py").string(), truncated.string(), (scratch.root / "w").string()},
          {truncated.string(), "ends at byte 1000"}},

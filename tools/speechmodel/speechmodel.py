@@ -5,17 +5,21 @@ The stock model learnt from adults in quiet rooms, and hears a young child, or a
 a television, far less well. This makes speech like theirs (espeak-ng voices raised to a
 child's pitch and pace, in a small room, in noise) and moves the model toward it with
 SphinxTrain's MAP adaptation, which keeps what the stock model knows where the made speech
-says nothing new.
+says nothing new. The recogniser takes a steady noise out of what it hears before the model
+hears it; so the made speech is cleaned by the same program first (--suppressor, the game's
+own code), and the model learns what that cleaning leaves of a voice and of a room.
 
 The sentences are random strings of common words, never one that the content pack or the
 test and benchmark speech says, and the voices are none that a test or benchmark hears: the
 recogniser is measured on speech the adaptation never heard.
 
     speechmodel.py --stock DIR --dict FILE --words FILE --out DIR --cache DIR
+                   --suppressor PROGRAM --suppressor-source FILE...
                    [--exclude PATH]... [--sphinxtrain DIR] [--work DIR] [--jobs N]
 
 --out receives en-us/ (the acoustic model), the dictionary, corpus-words.txt (every word the
-made speech says) and adaptation.json (the recipe and what came of it). A model made before
+made speech says), adaptation.json (the recipe and what came of it) and noise-suppressed,
+which tells the recogniser to clean what it hears as the made speech was cleaned. A model made before
 from the same recipe and inputs is copied from --cache instead of being made again.
 """
 
@@ -96,7 +100,9 @@ MIXTURE_WEIGHT_FLOOR = "1e-8"
 # changes means, variances, transition_matrices and sendump and keeps the others.
 MODEL_FILES = ["feat.params", "mdef", "means", "variances", "transition_matrices", "noisedict",
                "sendump", "README"]
-OUTPUT_FILES = ["cmudict-en-us.dict", "corpus-words.txt", "adaptation.json"] + \
+# What the recogniser looks for to know that the model learnt from cleaned speech.
+SUPPRESSED_MARK = "noise-suppressed"
+OUTPUT_FILES = ["cmudict-en-us.dict", "corpus-words.txt", "adaptation.json", SUPPRESSED_MARK] + \
     ["en-us/" + f for f in MODEL_FILES]
 PACKAGES = {"espeak-ng": "espeak-ng", "sox": "sox", "sphinx_fe": "sphinxbase-utils",
             "pocketsphinx_mdef_convert": "pocketsphinx", "bw": "sphinxtrain",
@@ -115,8 +121,11 @@ class Failure(Exception):
 class Programs:
     """Where each program the adaptation runs is, found before any work starts."""
 
-    def __init__(self, sphinxtrain):
+    def __init__(self, sphinxtrain, suppressor):
         self.path = {}
+        if not os.access(suppressor, os.X_OK):
+            raise Failure(f"the noise suppressor {suppressor} is not an executable program: build zandor_suppressnoise")
+        self.path["suppressor"] = suppressor
         for name, package in PACKAGES.items():
             if package == "sphinxtrain":
                 found = Path(sphinxtrain) / name
@@ -253,13 +262,16 @@ def check_voices(programs):
             raise Failure(f"the recipe's voice {voice!r} is no espeak-ng variant (see espeak-ng --voices=variant)")
 
 
-def cache_key(tool_dir, stock, dictionary, pool, programs):
+def cache_key(tool_dir, stock, dictionary, pool, programs, suppressor_sources):
     """The recipe (in the tool's own source), the stock model, the dictionary, the words the
-    speech may say and the programs' versions: what decides the model, bytes for bytes. The
-    files the excluded words come from count only through the pool, so an edit to the content
-    that adds no new word keeps the model."""
+    speech may say, the programs' versions and the noise suppressor's source: what decides the
+    model, bytes for bytes. The suppressor counts by its source, not its program, which every
+    build tree compiles a little differently. The files the excluded words come from count only
+    through the pool, so an edit to the content that adds no new word keeps the model."""
     h = hashlib.sha256(b"zandor speech model\n")
     for f in sorted(Path(tool_dir).glob("*.py")):
+        h.update(f.name.encode() + b"\0" + f.read_bytes())
+    for f in sorted(Path(f) for f in suppressor_sources):
         h.update(f.name.encode() + b"\0" + f.read_bytes())
     for name in MODEL_FILES:
         h.update(name.encode() + b"\0" + (Path(stock) / name).read_bytes())
@@ -321,7 +333,7 @@ class Corpus:
     def make(self, babble, utterances):
         self.babble = self.folder / "babble.wav"
         self.make_babble(babble)
-        parallel(self.jobs, self.say, utterances)
+        parallel(self.jobs, self.say_and_clean, utterances)
         with open(self.folder / "train.fileids", "w") as ids, open(self.folder / "train.transcription", "w") as text:
             for u in utterances:
                 ids.write(u.name + "\n")
@@ -345,6 +357,10 @@ class Corpus:
                           "mixing the babble")
         for p in parts:
             p.unlink()
+
+    def say_and_clean(self, u):
+        self.say(u)
+        self.clean(u)
 
     def say(self, u):
         what = f"making utterance {u.name} ({' '.join(u.words)!r} in {u.voice})"
@@ -381,6 +397,14 @@ class Corpus:
         self.programs.run("sox", ["-R", "-m", "-v", "1", speech, "-v", "%.5f" % gain, noise, final], what)
         speech.unlink()
         noise.unlink()
+
+    def clean(self, u):
+        """The utterance as the recogniser would hear it, the room learnt from its lead-in."""
+        final = self.wav / f"{u.name}.wav"
+        cleaned = self.wav / f"{u.name}.clean.wav"
+        self.programs.run("suppressor", [RECIPE["padding"], final, cleaned],
+                          f"cleaning utterance {u.name} of its noise")
+        cleaned.replace(final)
 
     def measure(self, path, what):
         """A recording's length in seconds and its RMS amplitude, as sox's stat finds them."""
@@ -559,6 +583,8 @@ def make(args, programs, pool, key, started):
     shutil.copy(args.dict, model / "cmudict-en-us.dict")
     spoken = sorted({w for u in utterances for w in u.words} | {w for talker in babble for w in talker})
     (model / "corpus-words.txt").write_text("".join(w + "\n" for w in spoken))
+    (model / SUPPRESSED_MARK).write_text("This model learnt from speech cleaned of steady noise by the "
+                                         "recogniser's own noise suppressor: hear through it.\n")
     (model / "adaptation.json").write_text(json.dumps({
         "key": key, "recipe": RECIPE, "word_pool": len(pool), "utterances": len(utterances),
         "aligned": aligned}, indent=2) + "\n")
@@ -578,6 +604,10 @@ def main():
     parser.add_argument("--out", required=True, help="the folder to write the adapted model to")
     parser.add_argument("--cache", required=True, help="where models made before are kept by key")
     parser.add_argument("--sphinxtrain", default="/usr/lib/sphinxtrain", help="SphinxTrain's programs")
+    parser.add_argument("--suppressor", required=True,
+                        help="the recogniser's noise suppressor as a program: LEARN-SECONDS IN.wav OUT.wav")
+    parser.add_argument("--suppressor-source", action="append", default=[], required=True,
+                        help="a source file of the suppressor, which decides what it does (repeatable)")
     parser.add_argument("--work", help="the work folder (default: beside --out)")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--keep-work", action="store_true", help="keep the made speech and logs")
@@ -587,11 +617,12 @@ def main():
     args.jobs = max(1, args.jobs)
     started = time.monotonic()
     try:
-        programs = Programs(args.sphinxtrain)
+        programs = Programs(args.sphinxtrain, args.suppressor)
         check_stock(args.stock)
         check_voices(programs)
         pool = word_pool(args.words, args.dict, words_of(args.exclude))
-        key = cache_key(Path(__file__).resolve().parent, args.stock, args.dict, pool, programs)
+        key = cache_key(Path(__file__).resolve().parent, args.stock, args.dict, pool, programs,
+                        args.suppressor_source)
         if key_of(out) == key:
             (out / "adaptation.json").touch()
             return 0
