@@ -53,8 +53,8 @@ elseif(ZANDOR_ADAPT_SPEECH_MODEL)
   endif()
 
   # The made speech is cleaned of its noise by the recogniser's own suppressor, as what the
-  # microphone hears is; the model is keyed by the suppressor's source.
-  # Built from the recogniser's own sources, not its library, which needs the whole engine.
+  # microphone hears is: built from the recogniser's sources rather than its library (which
+  # needs the whole engine), and keying the model by those sources.
   add_executable(zandor_suppressnoise tools/suppressnoise/SuppressNoise.cpp platform/speech/NoiseSuppressor.cpp
                  platform/speech/WavFile.cpp)
   target_include_directories(zandor_suppressnoise PRIVATE ${CMAKE_SOURCE_DIR})
