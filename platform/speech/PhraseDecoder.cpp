@@ -48,6 +48,10 @@ constexpr int MinLoudSteps = 5;
 // Sound this far (dB) above the floor is still the child's voice trailing off; below it, for
 // the silence that ends an utterance, the child has stopped even if the room has not.
 constexpr double VoiceAboveFloor = 6.0;
+// A short answer in a loud room that only ever stands that far above the floor is a voice when
+// it does so for this many steps: a babble's own rises reach 6 dB above its floor for a tenth
+// of a second now and then, and the phrases can fit one of them ("no" in a stranger's "nobody").
+constexpr int MinVoicedSteps = 8;
 // A room whose floor lies less than this (dB) under the utterance's loudest step is noisy:
 // there, sound this far under that step has stopped being the voice.
 constexpr double NoisyRoom = 25.0;
@@ -317,7 +321,7 @@ bool PhraseDecoder::StoodOut(bool taken) const {
     // At 5 dB the voice stands only 10 to 15 dB above a steady noise at its loudest, and a
     // short word may never stand as far above it as speech in a quiet room: it still has, as a
     // voice does, for longer than the noise wavers by chance.
-    return loudSteps >= MinLoudSteps || (taken && voicedSteps >= MinLoudSteps);
+    return loudSteps >= MinLoudSteps || (taken && voicedSteps >= MinVoicedSteps);
 }
 
 double PhraseDecoder::NoiseFloor() const {
