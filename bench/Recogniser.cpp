@@ -314,12 +314,12 @@ void PrintSweep(const Run& run, double chosen) {
     // One line per utterance, for working out acceptance rules away from the decoder.
     if (std::getenv("ZANDOR_VERDICTS"))
         for (auto& h : run.heard)
-            std::fprintf(stderr, "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\t%.1f\n",
+            std::fprintf(stderr, "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\t%.1f\t%.3f\n",
                          int(h.kind), h.moment->label.c_str(), h.said.c_str(), h.verdict.phrase.c_str(),
                          h.kind == Heard::Kind::Expected ? int(h.moment->Answers(h.said, h.verdict.phrase))
                                                          : int(h.moment->AnswersAnything(h.verdict.phrase)),
                          h.verdict.margin, h.verdict.speechFrames, h.verdict.frames, h.verdict.loudSteps,
-                         h.verdict.scale, 1000 * h.latency, h.verdict.loudness);
+                         h.verdict.scale, 1000 * h.latency, h.verdict.loudness, h.verdict.ownMargin);
 }
 
 RecogniserSettings Tuned() {
@@ -339,8 +339,8 @@ RecogniserSettings Tuned() {
         if (s.voiceScales.empty()) s.voiceScales = {1.0};
     }
     // ZANDOR_RIVALS=0 measures without the rival words; ZANDOR_RIVAL_WEIGHT, ZANDOR_RIVAL_SHARE,
-    // ZANDOR_RIVAL_BAR, ZANDOR_ACCEPT_MARGIN and ZANDOR_NOISY_ACCEPT_MARGIN try other values of
-    // those settings.
+    // ZANDOR_RIVAL_BAR, ZANDOR_ACCEPT_MARGIN, ZANDOR_NOISY_ACCEPT_MARGIN and ZANDOR_OWN_WEIGHT
+    // try other values of those settings.
     if (const char* rivals = std::getenv("ZANDOR_RIVALS"); rivals && std::string(rivals) == "0")
         s.rivalWords.clear();
     if (const char* weight = std::getenv("ZANDOR_RIVAL_WEIGHT")) s.rivalWeight = std::atof(weight);
@@ -349,6 +349,7 @@ RecogniserSettings Tuned() {
     if (const char* margin = std::getenv("ZANDOR_NOISY_ACCEPT_MARGIN"))
         s.noisyAcceptMargin = std::atof(margin);
     if (const char* bar = std::getenv("ZANDOR_RIVAL_BAR")) s.rivalBar = std::atof(bar);
+    if (const char* weight = std::getenv("ZANDOR_OWN_WEIGHT")) s.ownFramesWeight = std::atof(weight);
     // ZANDOR_SPEECH_MODEL=DIR hears with another model than the build's (a folder holding en-us/
     // and cmudict-en-us.dict): Debian's own at /usr/share/pocketsphinx/model/en-us, say, to see
     // what the adaptation gains.

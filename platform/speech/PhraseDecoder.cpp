@@ -127,6 +127,34 @@ int SpeechFrames(ps_decoder_t* loop) {
     return frames;
 }
 
+// Per frame, how much better or worse the grammar's phrase fits the frames its words span than
+// the free loop fits those same frames: the frames around the phrase are left out, whatever
+// either path makes of them. A segment of the loop that reaches into the span counts by the share
+// of its frames inside. Nothing (and -infinity) when the grammar heard no phrase.
+double OwnFramesMargin(ps_decoder_t* grammar, ps_decoder_t* loop) {
+    int first = -1, last = -1;
+    for (ps_seg_t* seg = ps_seg_iter(grammar); seg; seg = ps_seg_next(seg)) {
+        if (!PhraseWord(ps_seg_word(seg))) continue;
+        int start = 0, end = 0;
+        ps_seg_frames(seg, &start, &end);
+        if (first < 0) first = start;
+        last = end;
+    }
+    if (first < 0 || last < first) return -std::numeric_limits<double>::infinity();
+    const auto within = [first, last](ps_decoder_t* decoder) {
+        double score = 0;
+        for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
+            int start = 0, end = 0, acoustic = 0, language = 0, back = 0;
+            ps_seg_frames(seg, &start, &end);
+            ps_seg_prob(seg, &acoustic, &language, &back);
+            const int from = std::max(start, first), to = std::min(end, last);
+            if (to >= from && end >= start) score += double(acoustic) * (to - from + 1) / (end - start + 1);
+        }
+        return score;
+    };
+    return (within(grammar) - within(loop)) / (last - first + 1);
+}
+
 } // namespace
 
 std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& settings, std::string& error) {
@@ -394,7 +422,8 @@ PhraseDecoder::Verdict PhraseDecoder::Judge() {
     v.margin = v.speechFrames > 0 ? double(grammarScore - loopScore) / v.speechFrames
                                   : -std::numeric_limits<double>::infinity();
     v.scale = scaler.Factor();
-    v.accepted = phrases.contains(v.phrase) && v.margin > AcceptMargin(v.loudness);
+    v.ownMargin = OwnFramesMargin(grammar, loop);
+    v.accepted = phrases.contains(v.phrase) && v.Blend(settings.ownFramesWeight) > AcceptMargin(v.loudness);
     return v;
 }
 

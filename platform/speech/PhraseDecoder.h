@@ -49,14 +49,20 @@ public:
 
     // How the last utterance was decided, for tuning and the benchmark.
     struct Verdict {
-        std::string phrase; // the grammar's best phrase, before the decision
-        double margin = 0;  // its score less the free loop's, per frame of speech
+        std::string phrase;   // the grammar's best phrase, before the decision
+        double margin = 0;    // its score less the free loop's, per frame of speech
+        double ownMargin = 0; // the same over only the frames the phrase's words span
         int speechFrames = 0;
         int frames = 0;      // of the whole utterance, its silences too
         int loudSteps = 0;   // 20 ms steps that stood above the noise floor
         double loudness = 0; // dB by which its loudest step stood above the floor
         double scale = 1;    // the frequency scale it was heard through
         bool accepted = false;
+        // What a phrase is taken by: the two margins, the phrase's own frames weighing `weight`
+        // against the whole utterance's 1.
+        double Blend(double weight) const {
+            return weight > 0 ? (margin + weight * ownMargin) / (1 + weight) : margin;
+        }
     };
 
     // Loads the model; nothing, with the reason, when it is missing or cannot be read.

@@ -36,7 +36,7 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
     root.CheckKeys({"acceptMargin", "noisyAcceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance",
                     "endSilence", "partialInterval", "listenAhead", "voiceScales", "voiceScaleAnswers",
-                    "rivalWords", "rivalShare", "rivalWeight", "rivalBar"});
+                    "rivalWords", "rivalShare", "rivalWeight", "rivalBar", "ownFramesWeight"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);
@@ -46,6 +46,7 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     };
     s.acceptMargin = number("acceptMargin", s.acceptMargin, -1000, 1000);
     s.noisyAcceptMargin = number("noisyAcceptMargin", s.noisyAcceptMargin, -1000, 1000);
+    s.ownFramesWeight = number("ownFramesWeight", s.ownFramesWeight, 0, 100);
     s.loopSoundProbability = number("loopSoundProbability", s.loopSoundProbability, 1e-30, 1);
     s.timeLimit = number("timeLimit", s.timeLimit, 0.5, 600);
     s.maxUtterance = number("maxUtterance", s.maxUtterance, 0.5, 120);

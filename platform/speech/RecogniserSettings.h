@@ -16,14 +16,19 @@ struct RecogniserSettings {
     // The speech model: a folder holding the acoustic model "en-us" and the pronunciation
     // dictionary "cmudict-en-us.dict", as the pocketsphinx-en-us package lays it out.
     std::filesystem::path modelDir = DefaultModelDir();
-    // An expected phrase is taken only when its score, per frame of speech, is at most this
-    // far below that of a free loop of sounds over the same audio; anything further off is
-    // speech the content does not expect. Lower takes more answers and more wrong ones.
-    double acceptMargin = -8.0;
+    // An expected phrase is taken only when its score, per frame, is at most this far below
+    // that of a free loop of sounds over the same audio; anything further off is speech the
+    // content does not expect. Lower takes more answers and more wrong ones. The margin is a
+    // blend of two, the frames the phrase's words span weighing `ownFramesWeight` against the
+    // whole utterance's 1: over the whole utterance alone, the babble of a room around a right
+    // answer counts against it; over the phrase's own frames alone, "nobody" would pass for
+    // "no", the rest of the word left out.
+    double acceptMargin = -11.0;
     // The same in a noisy room (a voice standing less than 25 dB above the room's floor): the
     // noise blurs the scores of right answers and of everything else alike, and the free loop
     // follows the noise, so a phrase must stand closer to the loop to be taken there.
-    double noisyAcceptMargin = -8.0;
+    double noisyAcceptMargin = -10.0;
+    double ownFramesWeight = 0.5;
     // The probability of each sound of the free loop: the lower, the more the loop pays for
     // every sound it adds, the more easily a phrase beats it.
     double loopSoundProbability = 1e-4;

@@ -3,6 +3,7 @@
 
 #include "platform/speech/PhraseDecoder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -205,6 +206,32 @@ TEST_F(PhraseDecoderTest, ANoisyRoomIsHeldToItsOwnMargin) {
         EXPECT_EQ(HearIn(YesNo, "yes", quiet).final, c.inQuiet);
         EXPECT_EQ(HearIn(YesNo, "yes", noisy).final, c.inNoise);
     }
+}
+
+// The margin an answer is taken by is not the whole utterance's alone: the frames the answer's
+// words span weigh in too. A bar set between the whole utterance's margin and the blend is met
+// or missed as the blend says, which the whole utterance's margin would decide the other way.
+TEST_F(PhraseDecoderTest, AnAnswerIsTakenByItsMarginBlendedWithThatOfItsOwnFrames) {
+    const double weight = 3;
+    auto settings = Tuned();
+    settings.voiceScales = {1.0};
+    settings.ownFramesWeight = weight;
+    settings.acceptMargin = settings.noisyAcceptMargin = -1000;
+    std::string error;
+    decoder = PhraseDecoder::Load(settings, error);
+    ASSERT_TRUE(decoder) << error;
+    ASSERT_EQ(HearIn(YesNo, "yes", {}).final, "yes");
+    const auto heard = decoder->LastVerdict();
+    ASSERT_TRUE(std::isfinite(heard.ownMargin));
+    const double blend = heard.Blend(weight);
+    // Where the two margins agree, no bar tells them apart.
+    ASSERT_GT(std::abs(blend - heard.margin), 0.2);
+
+    settings.acceptMargin = settings.noisyAcceptMargin = (heard.margin + blend) / 2;
+    decoder = PhraseDecoder::Load(settings, error);
+    ASSERT_TRUE(decoder) << error;
+    EXPECT_EQ(HearIn(YesNo, "yes", {}).final, blend > heard.margin ? "yes" : PhraseDecoder::Unrecognised);
+    EXPECT_DOUBLE_EQ(decoder->LastVerdict().margin, heard.margin);
 }
 
 // The model decides: sound cleaned of its noise is heard right only by a model that learnt

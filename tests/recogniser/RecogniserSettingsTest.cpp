@@ -36,6 +36,7 @@ TEST(RecogniserSettingsTest, VoiceScalesAreReadAndBadOnesNamedWhereTheyAre) {
         {R"({"rivalWeight": 0})", "/rivalWeight"},
         {R"({"rivalBar": "high"})", "/rivalBar"},
         {R"({"noisyAcceptMargin": "strict"})", "/noisyAcceptMargin"},
+        {R"({"ownFramesWeight": -0.5})", "/ownFramesWeight"},
         {R"({"rivalWords": 3})", "/rivalWords"},
         {R"({"rivalWords": "../../etc/words.txt"})", "/rivalWords"},
     };
