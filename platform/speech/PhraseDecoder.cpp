@@ -127,10 +127,10 @@ int SpeechFrames(ps_decoder_t* loop) {
     return frames;
 }
 
-// Per frame, how much better or worse the grammar's phrase fits the frames its words span than
-// the free loop fits those same frames: the frames around the phrase are left out, whatever
-// either path makes of them. A segment of the loop that reaches into the span counts by the share
-// of its frames inside. Nothing (and -infinity) when the grammar heard no phrase.
+// Per frame, how much better or worse the sounds of the grammar's phrase fit the frames its words
+// span than the free loop's sounds fit those same frames: the frames around the phrase are left
+// out, whatever either path makes of them. A segment of the loop that reaches into the span
+// counts by the share of its frames inside. -infinity when the grammar heard no phrase.
 double OwnFramesMargin(ps_decoder_t* grammar, ps_decoder_t* loop) {
     int first = -1, last = -1;
     for (ps_seg_t* seg = ps_seg_iter(grammar); seg; seg = ps_seg_next(seg)) {

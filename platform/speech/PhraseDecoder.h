@@ -51,7 +51,7 @@ public:
     struct Verdict {
         std::string phrase;   // the grammar's best phrase, before the decision
         double margin = 0;    // its score less the free loop's, per frame of speech
-        double ownMargin = 0; // the same over only the frames the phrase's words span
+        double ownMargin = 0; // its sounds' fit less the loop's, over only its words' frames
         int speechFrames = 0;
         int frames = 0;      // of the whole utterance, its silences too
         int loudSteps = 0;   // 20 ms steps that stood above the noise floor
