@@ -140,7 +140,7 @@ double OwnFramesMargin(ps_decoder_t* grammar, ps_decoder_t* loop) {
         if (first < 0) first = start;
         last = end;
     }
-    if (first < 0 || last < first) return -std::numeric_limits<double>::infinity();
+    if (first < 0) return -std::numeric_limits<double>::infinity();
     const auto within = [first, last](ps_decoder_t* decoder) {
         double score = 0;
         for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
