@@ -13,6 +13,9 @@
 //   child_other, noisy10_other, noisy5_other
 //                    the same with voices unlike all of those, some with another accent,
 //                    that neither the settings nor the speech model were made with
+//   child_flite, noisy10_flite, noisy5_flite
+//                    the same with flite's voices: speech of another synthesizer than all
+//                    of the above, which the model learnt from and the settings fit
 // Each reports, on one core (one thread, every decoder in turn):
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
@@ -473,6 +476,18 @@ BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_other, Noisy(S::OtherNois
     ->Iterations(1)
     ->Repetitions(1);
 BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_other, Noisy(S::OtherNoisyVoices(), 5))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, child_flite, SpeechSet{S::FliteChildVoices()})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_flite, Noisy(S::FliteNoisyVoices(), 10))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_flite, Noisy(S::FliteNoisyVoices(), 5))
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(1);

@@ -147,7 +147,10 @@ speech_sets = [("adult", "adult voices, quiet", 95), ("child_tune", "child-like 
                ("noisy5_tune", "noise at 5 dB (tuning)", 85), ("noisy5_report", "noise at 5 dB (held apart)", 85),
                ("child_other", "child-like voices unlike every set", 95),
                ("noisy10_other", "noise at 10 dB, voices unlike every set", 95),
-               ("noisy5_other", "noise at 5 dB, voices unlike every set", 85)]
+               ("noisy5_other", "noise at 5 dB, voices unlike every set", 85),
+               ("child_flite", "child-like voices of another synthesizer (flite)", 95),
+               ("noisy10_flite", "noise at 10 dB, voices of another synthesizer", 95),
+               ("noisy5_flite", "noise at 5 dB, voices of another synthesizer", 85)]
 for key, label, goal in speech_sets:
     name = next((n for n in runs if n.startswith(f"BM_RecogniseGeneratedSpeech/{key}/")), None)
     what = f"Recogniser, {label}: answers taken / false matches / no-alikes / rtf / latency"

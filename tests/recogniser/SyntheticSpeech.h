@@ -15,6 +15,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -37,9 +38,12 @@ extern char** environ;
 // argument list, never a shell.
 class SyntheticSpeech {
 public:
+    // A voice named so is one of flite's, at its own pace: another synthesizer than espeak-ng,
+    // made from recordings of people rather than from rules.
+    static constexpr std::string_view FliteVoice = "flite:";
     struct Voice {
-        std::string name; // an espeak-ng voice
-        int rate;         // words per minute
+        std::string name; // an espeak-ng voice, or FliteVoice and one of flite's
+        int rate;         // words per minute (espeak-ng's only)
         // A child's voice: pitch and formants raised by this many semitones, the pace
         // changed by this factor, and the small room's reverberation.
         double semitones = 0;
@@ -141,6 +145,18 @@ public:
         return {{"en-us+Andy", 145}, {"en-gb-x-rp+anika", 150}, {"en-us+rob", 140}, {"en-029+Gene", 150}};
     }
 
+    // Voices of another synthesizer than every set above, made from recordings of people
+    // rather than from espeak-ng's rules: flite's American woman and its Scottish man, at their
+    // own pace, each at two child-like shifts. How the recogniser fares with speech whose sounds
+    // blur in a noise as a person's do.
+    static std::vector<Voice> FliteChildVoices() {
+        return {{"flite:slt", 150, 5, 1.0, true},
+                {"flite:awb", 150, 4.5, 0.95, true},
+                {"flite:slt", 150, 7, 1.1, true},
+                {"flite:awb", 150, 6.5, 1.05, true}};
+    }
+    static std::vector<Voice> FliteNoisyVoices() { return {{"flite:slt", 150}, {"flite:awb", 150}}; }
+
     // The utterance's samples; speech ends After seconds before the end.
     static std::vector<int16_t> Say(const std::string& words, const Voice& voice) {
         return Say(words, voice, Room());
@@ -193,7 +209,12 @@ public:
         const std::string own = "." + std::to_string(::getpid()) + ".tmp";
         const fs::path spoken = dir / (Safe(words) + own + "-22k.wav");
         const fs::path resampled = dir / (Safe(words) + own + "-16k.wav");
-        Run({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.rate), "-w", spoken.string(), words});
+        if (voice.name.starts_with(FliteVoice))
+            Run({"flite", "-voice", voice.name.substr(FliteVoice.size()), "-t", words, "-o",
+                 spoken.string()});
+        else
+            Run({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.rate), "-w", spoken.string(),
+                 words});
         // Repeatable: sox dithers what it resamples with random noise, seeded afresh on each run
         // unless told otherwise, and a set that differs from build to build cannot be tuned on.
         std::vector<std::string> sox = {"sox", "-R", spoken.string(),   "-r", std::to_string(Rate), "-c", "1",
