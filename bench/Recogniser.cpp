@@ -14,8 +14,9 @@
 //                    the same with voices unlike all of those, some with another accent,
 //                    that neither the settings nor the speech model were made with
 //   child_flite, noisy10_flite, noisy5_flite
-//                    the same with flite's voices: speech of another synthesizer than all
-//                    of the above, which the model learnt from and the settings fit
+//                    the same with two of flite's voices: another synthesizer than all of
+//                    the above, its voices cut from recordings of people; the model learns
+//                    from two others of flite's, and nothing is tuned on these
 // Each reports, on one core (one thread, every decoder in turn):
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
