@@ -125,15 +125,6 @@ TEST(SpeechModelTest, TheAdaptationSpeechSharesNoWordNorVoiceWithWhatTheRecognis
     for (const auto& set : {SyntheticSpeech::ChildVoices(), SyntheticSpeech::NoisyReportVoices(),
                             SyntheticSpeech::OtherChildVoices(), SyntheticSpeech::OtherNoisyVoices()})
         heard.insert(heard.end(), set.begin(), set.end());
-    std::set<std::string> fliteVoices;
-    for (const auto& v : recipe["flite_voices"])
-        fliteVoices.insert(v.get<std::string>());
-    for (const auto& set : {SyntheticSpeech::FliteChildVoices(), SyntheticSpeech::FliteNoisyVoices()})
-        for (const auto& voice : set) {
-            ASSERT_TRUE(voice.name.starts_with(SyntheticSpeech::FliteVoice));
-            EXPECT_FALSE(fliteVoices.count(voice.name.substr(SyntheticSpeech::FliteVoice.size())))
-                << voice.name << " is a voice the recogniser is measured on";
-        }
     for (const auto& voice : heard) {
         const auto plus = voice.name.find('+');
         if (plus == std::string::npos) continue;

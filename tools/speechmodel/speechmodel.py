@@ -2,8 +2,8 @@
 """Adapts PocketSphinx's US English acoustic model to young voices and noisy rooms.
 
 The stock model learnt from adults in quiet rooms, and hears a young child, or anyone over
-a television, far less well. This makes speech like theirs (espeak-ng's and flite's voices
-raised to a child's pitch and pace, in a small room, in noise) and moves the model toward it with
+a television, far less well. This makes speech like theirs (espeak-ng voices raised to a
+child's pitch and pace, in a small room, in noise) and moves the model toward it with
 SphinxTrain's MAP adaptation, which keeps what the stock model knows where the made speech
 says nothing new. The recogniser takes a steady noise out of what it hears before the model
 hears it; so the made speech is cleaned by the same program first (--suppressor, the game's
@@ -38,10 +38,6 @@ RECIPE = {
     "voices": ["m4", "m5", "m8", "klatt3", "klatt4", "klatt5", "klatt6",
                "Annie", "linda", "john", "max", "adam", "aunty", "belinda"],
     "rate": [120, 170],
-    # A share of the sentences said by flite's voices instead: speech made from recordings of
-    # people, whose sounds blur in a noise as a person's do, not as espeak-ng's rules make them.
-    "flite_voices": ["kal16", "rms"],
-    "flite_probability": 0.3,
     # A child: pitch and formants raised by this many semitones (sox pitch), the pace
     # changed by this factor with the pitch kept (sox tempo -s).
     "child_probability": 0.5,
@@ -108,7 +104,7 @@ MODEL_FILES = ["feat.params", "mdef", "means", "variances", "transition_matrices
 SUPPRESSED_MARK = "noise-suppressed"
 OUTPUT_FILES = ["cmudict-en-us.dict", "corpus-words.txt", "adaptation.json", SUPPRESSED_MARK] + \
     ["en-us/" + f for f in MODEL_FILES]
-PACKAGES = {"espeak-ng": "espeak-ng", "flite": "flite", "sox": "sox", "sphinx_fe": "sphinxbase-utils",
+PACKAGES = {"espeak-ng": "espeak-ng", "sox": "sox", "sphinx_fe": "sphinxbase-utils",
             "pocketsphinx_mdef_convert": "pocketsphinx", "bw": "sphinxtrain",
             "map_adapt": "sphinxtrain", "mk_s2sendump": "sphinxtrain"}
 # Numbers in the programs' arguments and output always with a point.
@@ -164,9 +160,7 @@ class Programs:
         h = hashlib.sha256()
         for name in ("espeak-ng", "sox"):
             h.update(self.run(name, ["--version"], f"asking {name} its version").encode())
-        # flite has no version to ask (--version fails): its program and its voices tell one from another.
-        h.update(self.run("flite", ["-lv"], "listing flite's voices").encode())
-        for name in ("flite", "sphinx_fe", "pocketsphinx_mdef_convert", "bw", "map_adapt", "mk_s2sendump"):
+        for name in ("sphinx_fe", "pocketsphinx_mdef_convert", "bw", "map_adapt", "mk_s2sendump"):
             h.update(Path(self.path[name]).read_bytes())
         return h.hexdigest()
 
@@ -266,12 +260,6 @@ def check_voices(programs):
         # espeak-ng says an unknown variant in its plain voice without a word of complaint.
         if voice.lower() not in known:
             raise Failure(f"the recipe's voice {voice!r} is no espeak-ng variant (see espeak-ng --voices=variant)")
-    listed = programs.run("flite", ["-lv"], "listing flite's voices")
-    known = set(listed.split(":", 1)[-1].split())
-    for voice in RECIPE["flite_voices"]:
-        # flite says an unknown voice in its first one.
-        if voice not in known:
-            raise Failure(f"the recipe's flite voice {voice!r} is not one of flite's ({' '.join(sorted(known))})")
 
 
 def cache_key(tool_dir, stock, dictionary, pool, programs, suppressor_sources):
@@ -319,8 +307,6 @@ def plan(pool):
     for i in range(r["utterances"]):
         words = [rng.choice(pool) for _ in range(rng.randint(*r["words_per_utterance"]))]
         voice = rng.choice(r["voices"])
-        if rng.random() < r["flite_probability"]:
-            voice = "flite:" + rng.choice(r["flite_voices"])
         rate = rng.randint(*r["rate"])
         child = rng.random() < r["child_probability"]
         noisy = rng.random() < r["noise_probability"]
@@ -378,16 +364,10 @@ class Corpus:
 
     def say(self, u):
         what = f"making utterance {u.name} ({' '.join(u.words)!r} in {u.voice})"
-        said = self.wav / f"{u.name}.said.wav"
+        said = self.wav / f"{u.name}.espeak.wav"
         speech = self.wav / f"{u.name}.speech.wav"
         final = self.wav / f"{u.name}.wav"
-        if u.voice.startswith("flite:"):
-            self.programs.run("flite", ["-voice", u.voice[len("flite:"):], "--setf",
-                                        "duration_stretch=%.3f" % (150 / u.rate), "-t", " ".join(u.words),
-                                        "-o", said], what)
-        else:
-            self.programs.run("espeak-ng", ["-v", "en-us+" + u.voice, "-s", u.rate, "-w", said, " ".join(u.words)],
-                              what)
+        self.programs.run("espeak-ng", ["-v", "en-us+" + u.voice, "-s", u.rate, "-w", said, " ".join(u.words)], what)
         effects = []
         if u.semitones:
             effects += ["pitch", int(u.semitones * 100)]
