@@ -15,8 +15,8 @@
 //                    that neither the settings nor the speech model were made with
 //   child_flite, noisy10_flite, noisy5_flite
 //                    the same with two of flite's voices: another synthesizer than all of
-//                    the above, its voices cut from recordings of people; the model learns
-//                    from two others of flite's, and nothing is tuned on these
+//                    the above, its voices cut from recordings of people, from which neither
+//                    the settings nor the speech model were made
 // Each reports, on one core (one thread, every decoder in turn):
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
