@@ -27,7 +27,7 @@
 
 extern char** environ;
 
-// Speech made for the recogniser's tests and benchmark: espeak-ng says the words, sox takes
+// Speech made for the recogniser's tests and benchmark: espeak-ng (or flite) says the words, sox takes
 // them to 16 kHz mono, and they are framed as a child's answer is: half a second of room
 // before, a second after, and a faint hiss over all of it as a microphone hears. A voice can
 // be made to sound like a young child's (sox raises its pitch and formants together and
