@@ -27,9 +27,9 @@
 
 extern char** environ;
 
-// Speech made for the recogniser's tests and benchmark: espeak-ng (or flite) says the words, sox takes
-// them to 16 kHz mono, and they are framed as a child's answer is: half a second of room
-// before, a second after, and a faint hiss over all of it as a microphone hears. A voice can
+// Speech made for the recogniser's tests and benchmark: espeak-ng (or flite) says the words,
+// sox takes them to 16 kHz mono, and they are framed as a child's answer is: half a second of
+// room before, a second after, and a faint hiss over all of it as a microphone hears. A voice can
 // be made to sound like a young child's (sox raises its pitch and formants together and
 // changes its pace) in a small room with a little reverberation, and a room can be noisy
 // (pink noise, or the babble of other talkers, at a given signal-to-noise ratio over the
@@ -207,7 +207,7 @@ public:
         // Several test programs may make the same file at once: each writes its own and the
         // last rename wins with identical bytes.
         const std::string own = "." + std::to_string(::getpid()) + ".tmp";
-        const fs::path spoken = dir / (Safe(words) + own + "-22k.wav");
+        const fs::path spoken = dir / (Safe(words) + own + "-said.wav");
         const fs::path resampled = dir / (Safe(words) + own + "-16k.wav");
         if (voice.name.starts_with(FliteVoice))
             Run({"flite", "-voice", voice.name.substr(FliteVoice.size()), "-t", words, "-o",
