@@ -28,8 +28,10 @@
 //   choice and one question each, final or partial; out of false_trials),
 //   near_matches (words close to an answer but not one, "kitten" or "ball", taken as one at
 //   the yes/no choice or a question), yes_no_matches (unrelated or near words taken for yes
-//   or no), no_sound_alikes ("hello", "nose" or "snow" taken for no), phrase_sets (the
-//   searches the decoder keeps)
+//   or no), no_sound_alikes ("hello", "nose" or "snow" taken for no), noise_matches (a noisy
+//   room alone, nobody speaking, taken as an answer at a moment, for as long as the game
+//   listens; out of noise_trials: every moment once in each of the set's noisy rooms),
+//   phrase_sets (the searches the decoder keeps)
 // and prints to stderr how recognition and false matches move with the acceptance margin;
 // with ZANDOR_VERDICTS set, also one tab-separated line per utterance (kind, moment, said,
 // best phrase, whether it answers, margin, speech frames, frames, steps above the floor, the
@@ -137,7 +139,7 @@ struct Content {
 };
 
 struct Heard {
-    enum class Kind { Expected, Unrelated, Near } kind;
+    enum class Kind { Expected, Unrelated, Near, Noise } kind;
     const Moment* moment = nullptr;
     std::string said;
     std::string final;
@@ -186,13 +188,11 @@ void Prepare(const SpeechSet& set, const Content& content) {
     SyntheticSpeech::Prepare(wanted);
 }
 
-Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechSet& set) {
+Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechSet& set, double timeLimit) {
     Run run;
     size_t said = 0;
-    auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, Heard::Kind kind,
-                    const Moment& moment) {
-        const auto samples = SyntheticSpeech::Say(words, voice, set.rooms[said++ % set.rooms.size()]);
-        const size_t speechEnd = samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate);
+    const auto hearSound = [&](const std::vector<int16_t>& samples, size_t speechEnd,
+                               const std::string& words, Heard::Kind kind, const Moment& moment) {
         Heard h;
         h.kind = kind;
         h.moment = &moment;
@@ -229,6 +229,12 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
         h.latency = double(fed > speechEnd ? fed - speechEnd : 0) / SyntheticSpeech::Rate + resultCpu;
         run.heard.push_back(std::move(h));
     };
+    auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, Heard::Kind kind,
+                    const Moment& moment) {
+        const auto samples = SyntheticSpeech::Say(words, voice, set.rooms[said++ % set.rooms.size()]);
+        hearSound(samples, samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate), words,
+                  kind, moment);
+    };
     const auto& m = content.moments;
     const size_t questions = m.size() - content.firstQuestion;
     // Unrelated and near words are each heard at one question, in turn, so that between them
@@ -253,6 +259,17 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
             hear(word, voice, Heard::Kind::Near, nextQuestion());
         }
         std::fprintf(stderr, "%s heard through scale %.2f\n", voice.Label().c_str(), decoder.VoiceScale());
+    }
+    // Nobody answers, and the room goes on for as long as the game listens, at every moment and
+    // in each of the set's noisy rooms, each time another stretch of its noise.
+    size_t seed = 0;
+    for (const auto& room : set.rooms) {
+        if (room.noise == SyntheticSpeech::Room::Noise::None) continue;
+        decoder.NewSpeaker();
+        for (const auto& moment : m) {
+            const auto samples = SyntheticSpeech::Noise(timeLimit + 1, room, 1000 + 7919 * seed++);
+            hearSound(samples, samples.size(), "", Heard::Kind::Noise, moment);
+        }
     }
     return run;
 }
@@ -287,6 +304,8 @@ void PrintSweep(const Run& run, double chosen) {
                 ++nears;
                 near += answer;
                 break;
+            case Heard::Kind::Noise:
+                break;
             }
         }
         std::fprintf(stderr, "  %6.1f  %9.1f%%  %6d of %d  %8d of %d\n", margin,
@@ -300,8 +319,9 @@ void PrintSweep(const Run& run, double chosen) {
     std::fprintf(stderr, "\nunrelated or near words taken for an answer:");
     for (auto& h : run.heard)
         if (h.kind != Heard::Kind::Expected && h.TakenAsAnswer())
-            std::fprintf(stderr, " [%s at %s -> %s %.1f, partly %s]", h.said.c_str(), h.moment->label.c_str(),
-                         h.final.c_str(), h.verdict.margin,
+            std::fprintf(stderr, " [%s at %s -> %s %.1f, partly %s]",
+                         h.kind == Heard::Kind::Noise ? "the room alone" : h.said.c_str(),
+                         h.moment->label.c_str(), h.final.c_str(), h.verdict.margin,
                          h.partials.empty() ? "nothing" : h.partials.front().c_str());
     // How close the margin comes to taking an unrelated phrase: the headroom of the choice.
     std::fprintf(stderr, "\nclosest unrelated phrases:");
@@ -378,9 +398,9 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state, const SpeechSet& set) 
     }
     Run run;
     for (auto _ : state)
-        run = HearEverything(*decoder, content, set);
+        run = HearEverything(*decoder, content, set, settings.timeLimit);
     std::vector<double> latencies;
-    int ok = 0, expected = 0, wrong = 0, trials = 0, near = 0, yesNo = 0, noAlikes = 0;
+    int ok = 0, expected = 0, wrong = 0, trials = 0, near = 0, yesNo = 0, noAlikes = 0, noise = 0, noises = 0;
     for (auto& h : run.heard) {
         if (h.kind == Heard::Kind::Expected) {
             ++expected;
@@ -390,6 +410,11 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state, const SpeechSet& set) 
             continue;
         }
         const bool matched = h.TakenAsAnswer();
+        if (h.kind == Heard::Kind::Noise) {
+            ++noises;
+            noise += matched;
+            continue;
+        }
         if (h.kind == Heard::Kind::Unrelated) {
             ++trials;
             wrong += matched;
@@ -412,6 +437,8 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state, const SpeechSet& set) 
     state.counters["near_matches"] = near;
     state.counters["yes_no_matches"] = yesNo;
     state.counters["no_sound_alikes"] = noAlikes;
+    state.counters["noise_matches"] = noise;
+    state.counters["noise_trials"] = noises;
     state.counters["utterances"] = double(run.heard.size());
     state.counters["phrase_sets"] = double(decoder->KeptSearches());
     state.counters["voice_scale"] = decoder->VoiceScale();

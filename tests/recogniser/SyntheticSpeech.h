@@ -245,10 +245,10 @@ public:
         return out;
     }
     // A noisy room with nobody talking, its noise as loud as it is under the benchmark's
-    // speech at the room's ratio.
-    static std::vector<int16_t> Noise(double seconds, const Room& room) {
+    // speech at the room's ratio; another `seed`, another stretch of it.
+    static std::vector<int16_t> Noise(double seconds, const Room& room, size_t seed = 11) {
         auto out = Silence(seconds);
-        AddNoise(out, room, 11, SpeechPower);
+        AddNoise(out, room, seed, SpeechPower);
         return out;
     }
 
