@@ -52,6 +52,15 @@ constexpr double VoiceAboveFloor = 6.0;
 // it does so for this many steps: a babble's own rises reach 6 dB above its floor for a tenth
 // of a second now and then, and the phrases can fit one of them ("no" in a stranger's "nobody").
 constexpr int MinVoicedSteps = 8;
+// Only in a steady room, though (a fan, traffic, a hiss, whose quieter steps lie within 2 dB of
+// each other): a room of other talkers, whose quieter steps spread this far (dB) between these
+// shares of the last two seconds (its densest stretches 2.9 dB, most 4 dB or more), rises that
+// far above its floor by itself every moment, and the phrases fit a stranger's word there one
+// time in three or four. There the voice stands clear of the floor, as an answer at 5 dB over
+// talk still does for a few steps.
+constexpr double WaverLow = 0.05, WaverHigh = 0.3;
+constexpr double WaveringRoom = 2.4;
+constexpr int MinLoudStepsWavering = 4;
 // A room whose floor lies less than this (dB) under the utterance's loudest step is noisy:
 // there, sound this far under that step has stopped being the voice.
 constexpr double NoisyRoom = 25.0;
@@ -349,7 +358,21 @@ bool PhraseDecoder::StoodOut(bool taken) const {
     // At 5 dB the voice stands only 10 to 15 dB above a steady noise at its loudest, and a
     // short word may never stand as far above it as speech in a quiet room: it still has, as a
     // voice does, for longer than the noise wavers by chance.
-    return loudSteps >= MinLoudSteps || (taken && voicedSteps >= MinVoicedSteps);
+    if (loudSteps >= MinLoudSteps) return true;
+    if (!taken || voicedSteps < MinVoicedSteps) return false;
+    return loudSteps >= MinLoudStepsWavering || Waver() < WaveringRoom;
+}
+
+double PhraseDecoder::Waver() const {
+    if (levels.size() < 2) return 0;
+    std::vector<double> sorted(levels.begin(), levels.end());
+    const auto at = [&](double share) {
+        const auto it = sorted.begin() + ptrdiff_t(share * double(sorted.size() - 1));
+        std::nth_element(sorted.begin(), it, sorted.end());
+        return *it;
+    };
+    const double low = at(WaverLow);
+    return at(WaverHigh) - low;
 }
 
 double PhraseDecoder::NoiseFloor() const {

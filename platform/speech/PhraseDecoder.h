@@ -177,6 +177,8 @@ private:
     // dB of the 20 ms steps the sound is handed on in; speech must stand above it.
     void HearLevel(const int16_t* samples, size_t count);
     double NoiseFloor() const;
+    // How far (dB) the room's quieter steps spread: a babble wavers, a fan does not.
+    double Waver() const;
     std::deque<double> levels;
     int loudSteps = 0;   // steps of the utterance under way that stand above the floor
     int voicedSteps = 0; // and that stand above it as a voice in a noisy room does

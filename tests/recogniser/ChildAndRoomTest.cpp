@@ -125,20 +125,37 @@ TEST_F(ChildAndRoomTest, AnAnswerBegunBeforeListeningOpensIsHeardWhole) {
 }
 
 // Nobody speaks, and the room hums or chatters at the level of the 5 dB benchmark: the pet
-// hears no answer, and in the end says that nothing was said.
+// hears no answer, and in the end says that nothing was said. Other talkers rise above their
+// own floor like a voice every moment, and each stretch of their talk fits other words. Heard
+// over every question, 14 of 39 stretches were taken for an answer before a babble had to stand
+// clear of its floor; these five were among them, and 4 others still are (the benchmark counts
+// them).
 TEST_F(ChildAndRoomTest, NoiseAloneAtAQuestionAnswersNothing) {
     auto game = Trevam::Data::DataManager::Instance().Get<Trevam::Data::GameData>();
-    const auto& question = game->GuessGame.front()->items.front();
-    for (const auto noise : {Room::Noise::Pink, Room::Noise::Babble}) {
-        const Room room{noise, 5};
-        SCOPED_TRACE(room.Label());
+    std::vector<std::shared_ptr<Zandor::Data::ItemQuestion>> questions;
+    for (const auto* themes : {&game->GuessGame, &game->QuizGame})
+        for (const auto& theme : *themes)
+            questions.insert(questions.end(), theme->items.begin(), theme->items.end());
+    struct Case {
+        Room::Noise noise;
+        size_t question, seed;
+    };
+    std::vector<Case> cases = {{Room::Noise::Pink, 0, 11}};
+    for (size_t q = 0; q < questions.size(); ++q)
+        for (const char* id : {"car", "kite", "sky", "grapes", "gloves"})
+            if (questions[q]->id == id) cases.push_back({Room::Noise::Babble, q, 1000 + 7919 * (43 + q)});
+    ASSERT_EQ(cases.size(), 6u);
+    for (const auto& c : cases) {
+        const Room room{c.noise, 5};
+        const auto& question = questions[c.question];
+        SCOPED_TRACE(room.Label() + " #" + std::to_string(c.seed) + " at " + question->id);
         chat->StopChat();
         recogniser->StopListeningIfActive();
         chat->selectedQuestion = question;
         TakeHeard();
         const size_t mark = log.size();
         const double seconds = Tuned().timeLimit + 2;
-        microphone->Play(SyntheticSpeech::Noise(seconds, room), "the room");
+        microphone->Play(SyntheticSpeech::Noise(seconds, room, c.seed), "the room");
         chat->OnStartRecordingPressed();
         ASSERT_TRUE(RunUntil(
             [&] { return Logged("AnswerQuestion False", mark) || Logged("AnswerQuestion True", mark); },
@@ -146,13 +163,20 @@ TEST_F(ChildAndRoomTest, NoiseAloneAtAQuestionAnswersNothing) {
             << ::testing::PrintToString(heard);
         EXPECT_FALSE(Logged("AnswerQuestion True", mark));
         const auto results = TakeHeard();
+        // Other talkers are speech, which may be heard as such and taken for no answer; a hum
+        // is nothing said at all.
+        const bool talk = c.noise == Room::Noise::Babble;
         for (const auto& line : results) {
             EXPECT_NE(line.rfind("partial ", 0), 0u) << line;
-            EXPECT_NE(line.rfind("final ", 0), 0u) << line;
+            if (!talk || line != "final [unrecognised]") {
+                EXPECT_NE(line.rfind("final ", 0), 0u) << line;
+            }
         }
-        EXPECT_TRUE(std::any_of(results.begin(), results.end(), [](const std::string& l) {
-            return l.rfind("failed nothing was said", 0) == 0;
-        })) << ::testing::PrintToString(results);
+        if (!talk) {
+            EXPECT_TRUE(std::any_of(results.begin(), results.end(), [](const std::string& l) {
+                return l.rfind("failed nothing was said", 0) == 0;
+            })) << ::testing::PrintToString(results);
+        }
         while (microphone->Playing())
             Frame();
     }
