@@ -348,7 +348,7 @@ bool PhraseDecoder::PhraseOver() {
     // A babble can go on as loud as the child for as long as anyone listens, and the level
     // never falls after the answer: the answer is over once the phrases' best path has ended
     // one and followed the room as silence for a while since.
-    if (!StoodOut(true) || peakLevel - NoiseFloor() >= NoisyRoom) return false;
+    if (!Sounded() || peakLevel - NoiseFloor() >= NoisyRoom) return false;
     int32 score = 0;
     return phrases.contains(Plain(ps_get_hyp(grammar, &score))) &&
            TrailingSilence(grammar, PhraseWord) >= PhraseOverFrames;
@@ -359,8 +359,12 @@ bool PhraseDecoder::StoodOut(bool taken) const {
     // short word may never stand as far above it as speech in a quiet room: it still has, as a
     // voice does, for longer than the noise wavers by chance.
     if (loudSteps >= MinLoudSteps) return true;
-    if (!taken || voicedSteps < MinVoicedSteps) return false;
+    if (!taken || !Sounded()) return false;
     return loudSteps >= MinLoudStepsWavering || Waver() < WaveringRoom;
+}
+
+bool PhraseDecoder::Sounded() const {
+    return loudSteps >= MinLoudSteps || voicedSteps >= MinVoicedSteps;
 }
 
 double PhraseDecoder::Waver() const {
@@ -627,9 +631,10 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
         count -= n;
         heard += n;
         // Whether the phrases take it is judged once it has ended; to end, it need only have
-        // stood out as an answer would.
+        // stood out as a voice would, in any room: a babble's stretch that no answer may be
+        // taken from still ends, and listening goes on after it.
         const bool ended =
-            StoodOut(true) && double(quietSteps * Chunk) >= settings.endSilence * AudioInput::SampleRate;
+            Sounded() && double(quietSteps * Chunk) >= settings.endSilence * AudioInput::SampleRate;
         const bool speech = ps_get_in_speech(grammar) != 0 && !(inSpeech && ended);
         if (speech) {
             inSpeech = true;

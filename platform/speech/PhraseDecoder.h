@@ -185,6 +185,8 @@ private:
     // Whether the utterance under way stood out from the room as speech does, for a phrase the
     // decoders take (`taken`) or for anything.
     bool StoodOut(bool taken) const;
+    // Whether it stood out as a voice does in any room, an answer or not: enough to end it.
+    bool Sounded() const;
     // In a noisy room, whether the phrase decoder has heard a phrase end a while ago.
     bool PhraseOver();
     double peakLevel = 0; // its loudest step, in dB

@@ -128,7 +128,7 @@ TEST_F(ChildAndRoomTest, AnAnswerBegunBeforeListeningOpensIsHeardWhole) {
 // hears no answer, and in the end says that nothing was said. Other talkers rise above their
 // own floor like a voice every moment, and each stretch of their talk fits other words. Heard
 // over every question, 14 of 39 stretches were taken for an answer before a babble had to stand
-// clear of its floor; these five were among them, and 4 others still are (the benchmark counts
+// clear of its floor; these five were among them, and 3 others still are (the benchmark counts
 // them).
 TEST_F(ChildAndRoomTest, NoiseAloneAtAQuestionAnswersNothing) {
     auto game = Trevam::Data::DataManager::Instance().Get<Trevam::Data::GameData>();
