@@ -368,21 +368,17 @@ bool PhraseDecoder::Sounded() const {
 }
 
 double PhraseDecoder::Waver() const {
-    if (levels.size() < 2) return 0;
-    std::vector<double> sorted(levels.begin(), levels.end());
-    const auto at = [&](double share) {
-        const auto it = sorted.begin() + ptrdiff_t(share * double(sorted.size() - 1));
-        std::nth_element(sorted.begin(), it, sorted.end());
-        return *it;
-    };
-    const double low = at(WaverLow);
-    return at(WaverHigh) - low;
+    return LevelAt(WaverHigh) - LevelAt(WaverLow);
 }
 
 double PhraseDecoder::NoiseFloor() const {
+    return LevelAt(FloorShare);
+}
+
+double PhraseDecoder::LevelAt(double share) const {
+    if (levels.empty()) return 0;
     std::vector<double> sorted(levels.begin(), levels.end());
-    if (sorted.empty()) return 0;
-    const auto at = sorted.begin() + ptrdiff_t(FloorShare * double(sorted.size() - 1));
+    const auto at = sorted.begin() + ptrdiff_t(share * double(sorted.size() - 1));
     std::nth_element(sorted.begin(), at, sorted.end());
     return *at;
 }

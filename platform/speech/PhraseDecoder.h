@@ -179,6 +179,8 @@ private:
     double NoiseFloor() const;
     // How far (dB) the room's quieter steps spread: a babble wavers, a fan does not.
     double Waver() const;
+    // The level below which `share` of the last steps lay.
+    double LevelAt(double share) const;
     std::deque<double> levels;
     int loudSteps = 0;   // steps of the utterance under way that stand above the floor
     int voicedSteps = 0; // and that stand above it as a voice in a noisy room does
