@@ -467,56 +467,23 @@ void BM_SwitchBetweenKnownPhraseSets(benchmark::State& state) {
 } // namespace
 
 using S = SyntheticSpeech;
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, adult, SpeechSet{S::Voices()})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, child_tune, SpeechSet{S::ChildTuningVoices()})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, child_report, SpeechSet{S::ChildReportVoices()})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_tune, Noisy(S::NoisyTuningVoices(), 10))
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_report, Noisy(S::NoisyReportVoices(), 10))
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_tune, Noisy(S::NoisyTuningVoices(), 5))
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_report, Noisy(S::NoisyReportVoices(), 5))
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, child_other, SpeechSet{S::OtherChildVoices()})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_other, Noisy(S::OtherNoisyVoices(), 10))
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_other, Noisy(S::OtherNoisyVoices(), 5))
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, child_flite, SpeechSet{S::FliteChildVoices()})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy10_flite, Noisy(S::FliteNoisyVoices(), 10))
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, noisy5_flite, Noisy(S::FliteNoisyVoices(), 5))
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(1);
+// Each set is heard once: a run takes minutes, and decoding the same sound gives the same result.
+#define SPEECH_SET(name, set)                                                                                \
+    BENCHMARK_CAPTURE(BM_RecogniseGeneratedSpeech, name, set)                                                \
+        ->Unit(benchmark::kSecond)                                                                           \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(1)
+SPEECH_SET(adult, SpeechSet{S::Voices()});
+SPEECH_SET(child_tune, SpeechSet{S::ChildTuningVoices()});
+SPEECH_SET(child_report, SpeechSet{S::ChildReportVoices()});
+SPEECH_SET(noisy10_tune, Noisy(S::NoisyTuningVoices(), 10));
+SPEECH_SET(noisy10_report, Noisy(S::NoisyReportVoices(), 10));
+SPEECH_SET(noisy5_tune, Noisy(S::NoisyTuningVoices(), 5));
+SPEECH_SET(noisy5_report, Noisy(S::NoisyReportVoices(), 5));
+SPEECH_SET(child_other, SpeechSet{S::OtherChildVoices()});
+SPEECH_SET(noisy10_other, Noisy(S::OtherNoisyVoices(), 10));
+SPEECH_SET(noisy5_other, Noisy(S::OtherNoisyVoices(), 5));
+SPEECH_SET(child_flite, SpeechSet{S::FliteChildVoices()});
+SPEECH_SET(noisy10_flite, Noisy(S::FliteNoisyVoices(), 10));
+SPEECH_SET(noisy5_flite, Noisy(S::FliteNoisyVoices(), 5));
 BENCHMARK(BM_SwitchBetweenKnownPhraseSets)->Unit(benchmark::kMicrosecond);
