@@ -17,6 +17,12 @@
 //                    the same with two of flite's voices: another synthesizer than all of
 //                    the above, its voices cut from recordings of people, from which neither
 //                    the settings nor the speech model were made
+//   hall_child       the held-apart child-like voices in a large bare room (a classroom, a
+//                    hall) instead of a small one
+//   rooms10_report, rooms5_report
+//                    the held-apart adult voices with music and with a fan's white noise (by
+//                    turns) at 10 and 5 dB: rooms that neither the settings nor the speech
+//                    model were made with
 // Each reports, on one core (one thread, every decoder in turn):
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
@@ -171,6 +177,20 @@ struct SpeechSet {
 SpeechSet Noisy(std::vector<SyntheticSpeech::Voice> voices, double snrDb) {
     using Noise = SyntheticSpeech::Room::Noise;
     return {std::move(voices), {{Noise::Pink, snrDb}, {Noise::Babble, snrDb}}};
+}
+
+// Rooms that nothing is tuned on and the speech model never hears: the game's own music, and
+// a fan's white noise.
+SpeechSet OtherRooms(std::vector<SyntheticSpeech::Voice> voices, double snrDb) {
+    using Noise = SyntheticSpeech::Room::Noise;
+    return {std::move(voices), {{Noise::Music, snrDb}, {Noise::White, snrDb}}};
+}
+
+// The voices in a large bare room instead of a small one.
+SpeechSet InAHall(std::vector<SyntheticSpeech::Voice> voices) {
+    for (auto& voice : voices)
+        voice.hall = true;
+    return {std::move(voices)};
 }
 
 // Everything a set says, made before any of it is timed.
@@ -486,4 +506,7 @@ SPEECH_SET(noisy5_other, Noisy(S::OtherNoisyVoices(), 5));
 SPEECH_SET(child_flite, SpeechSet{S::FliteChildVoices()});
 SPEECH_SET(noisy10_flite, Noisy(S::FliteNoisyVoices(), 10));
 SPEECH_SET(noisy5_flite, Noisy(S::FliteNoisyVoices(), 5));
+SPEECH_SET(hall_child, InAHall(S::ChildReportVoices()));
+SPEECH_SET(rooms10_report, OtherRooms(S::NoisyReportVoices(), 10));
+SPEECH_SET(rooms5_report, OtherRooms(S::NoisyReportVoices(), 5));
 BENCHMARK(BM_SwitchBetweenKnownPhraseSets)->Unit(benchmark::kMicrosecond);

@@ -150,7 +150,10 @@ speech_sets = [("adult", "adult voices, quiet", 95), ("child_tune", "child-like 
                ("noisy5_other", "noise at 5 dB, voices unlike every set", 85),
                ("child_flite", "child-like voices of another synthesizer (flite)", 95),
                ("noisy10_flite", "noise at 10 dB, voices of another synthesizer", 95),
-               ("noisy5_flite", "noise at 5 dB, voices of another synthesizer", 85)]
+               ("noisy5_flite", "noise at 5 dB, voices of another synthesizer", 85),
+               ("hall_child", "child-like voices (held apart) in a large bare room", 95),
+               ("rooms10_report", "music or a fan at 10 dB (held apart)", 95),
+               ("rooms5_report", "music or a fan at 5 dB (held apart)", 85)]
 for key, label, goal in speech_sets:
     name = next((n for n in runs if n.startswith(f"BM_RecogniseGeneratedSpeech/{key}/")), None)
     what = f"Recogniser, {label}: answers taken / false matches / no-alikes / rtf / latency"
@@ -165,7 +168,9 @@ for key, label, goal in speech_sets:
     c = lambda k: float(b.get(k, float("nan")))
     figure = (f"{c('recognised_pct'):.1f} % / {c('false_matches'):.0f} of {c('false_trials'):.0f} / "
               f"{c('no_sound_alikes'):.0f} / {c('rtf'):.3f} / {c('latency_ms'):.0f} ms "
-              f"(near words {c('near_matches'):.0f}, taken for yes or no {c('yes_no_matches'):.0f})")
+              f"(near words {c('near_matches'):.0f}, taken for yes or no {c('yes_no_matches'):.0f}"
+              + (f", the room alone {c('noise_matches'):.0f} of {c('noise_trials'):.0f}" if c("noise_trials") > 0 else "")
+              + ")")
     ok = (c("recognised_pct") >= goal and c("false_matches") == 0 and c("no_sound_alikes") == 0
           and c("rtf") < 0.2 and c("latency_ms") < 300)
     rows.append((what, figure, goal_text, "met" if ok else "MISSED"))

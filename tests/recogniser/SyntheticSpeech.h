@@ -49,11 +49,15 @@ public:
         double semitones = 0;
         double tempo = 1;
         bool reverb = false;
+        // A large bare room (a classroom, a hall) in place of the small one: the voice's
+        // reflections ring on for most of a second, over the next sound and the next word.
+        bool hall = false;
         std::string Label() const {
             std::string label = name + "-" + std::to_string(rate);
             if (semitones != 0 || tempo != 1 || reverb)
                 label += "-child" + std::to_string(int(semitones * 100)) + "c" +
                          std::to_string(int(tempo * 100)) + "t" + (reverb ? "r" : "");
+            if (hall) label += "-h";
             return label;
         }
         // The label as a test's name may spell it: letters, digits and underscores.
@@ -67,13 +71,15 @@ public:
     };
     // The room the microphone is in: quiet but for its hiss, or with noise of a kind at a
     // signal-to-noise ratio, measured over the speech.
+    // Music is a radio's in the next room (the game's own tune for its main room: the game
+    // itself lowers its music while it listens); white noise is a fan's or an air conditioner's.
     struct Room {
-        enum class Noise { None, Pink, Babble } noise = Noise::None;
+        enum class Noise { None, Pink, Babble, Music, White } noise = Noise::None;
         double snrDb = 0;
         std::string Label() const {
-            if (noise == Noise::None) return "quiet";
-            return std::string(noise == Noise::Pink ? "pink" : "babble") + "@" + std::to_string(int(snrDb)) +
-                   "dB";
+            static const char* const names[] = {"quiet", "pink", "babble", "music", "white"};
+            if (noise == Noise::None) return names[0];
+            return std::string(names[int(noise)]) + "@" + std::to_string(int(snrDb)) + "dB";
         }
     };
 
@@ -223,7 +229,9 @@ public:
             sox.insert(sox.end(), {"pitch", std::to_string(int(voice.semitones * 100))});
         if (voice.tempo != 1) sox.insert(sox.end(), {"tempo", "-s", std::to_string(voice.tempo)});
         // A small room: little reverberance, the reflections well under the voice.
-        if (voice.reverb) sox.insert(sox.end(), {"reverb", "20", "50", "30", "100", "0", "-8"});
+        if (voice.reverb && !voice.hall)
+            sox.insert(sox.end(), {"reverb", "20", "50", "30", "100", "0", "-8"});
+        if (voice.hall) sox.insert(sox.end(), {"reverb", "70", "50", "100", "0", "20", "0"});
         Run(sox);
         auto speech = Trimmed(WavFile::Read(resampled));
         fs::remove(spoken);
@@ -271,23 +279,28 @@ private:
 
     static void AddNoise(std::vector<int16_t>& samples, const Room& room, size_t seed, double speech) {
         std::vector<double> noise(samples.size());
-        if (room.noise == Room::Noise::Pink) {
-            // White noise through a pink filter (Kellet's economy version: three poles).
+        if (room.noise == Room::Noise::Pink || room.noise == Room::Noise::White) {
+            // Pink noise is white noise through a pink filter (Kellet's economy version: three
+            // poles).
             uint32_t n = uint32_t(seed) | 1u;
             double b0 = 0, b1 = 0, b2 = 0;
             for (auto& v : noise) {
                 n = n * 1664525u + 1013904223u;
                 const double white = double(n >> 8) / double(1u << 24) * 2 - 1;
+                if (room.noise == Room::Noise::White) {
+                    v = white;
+                    continue;
+                }
                 b0 = 0.99765 * b0 + white * 0.0990460;
                 b1 = 0.96300 * b1 + white * 0.2965164;
                 b2 = 0.57000 * b2 + white * 1.0526913;
                 v = b0 + b1 + b2 + white * 0.1848;
             }
         } else {
-            const auto& babble = Babble();
-            const size_t start = babble.empty() ? 0 : seed % babble.size();
-            for (size_t i = 0; i < noise.size() && !babble.empty(); ++i)
-                noise[i] = babble[(start + i) % babble.size()];
+            const auto& loop = room.noise == Room::Noise::Music ? Music() : Babble();
+            const size_t start = loop.empty() ? 0 : seed % loop.size();
+            for (size_t i = 0; i < noise.size() && !loop.empty(); ++i)
+                noise[i] = loop[(start + i) % loop.size()];
         }
         double power = 0;
         for (double v : noise)
@@ -332,6 +345,24 @@ private:
             return WavFile::Read(file);
         }();
         return babble;
+    }
+
+    // The game's tune for its main room, at the microphone's rate: made once.
+    static const std::vector<int16_t>& Music() {
+        static const std::vector<int16_t> music = [] {
+            namespace fs = std::filesystem;
+            const fs::path file = CacheDir() / "music.wav";
+            if (!fs::is_regular_file(file)) {
+                fs::create_directories(CacheDir());
+                const fs::path temporary = CacheDir() / ("music." + std::to_string(::getpid()) + ".tmp.wav");
+                Run({"sox", "-R",
+                     (fs::path(ZANDOR_CONTENT_DIR) / "Audio" / "Music" / "RoomTheme.wav").string(), "-r",
+                     std::to_string(Rate), "-c", "1", "-b", "16", temporary.string()});
+                fs::rename(temporary, file);
+            }
+            return WavFile::Read(file);
+        }();
+        return music;
     }
 
     static std::filesystem::path CacheDir() {
