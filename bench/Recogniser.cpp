@@ -179,8 +179,8 @@ SpeechSet Noisy(std::vector<SyntheticSpeech::Voice> voices, double snrDb) {
     return {std::move(voices), {{Noise::Pink, snrDb}, {Noise::Babble, snrDb}}};
 }
 
-// Rooms that nothing is tuned on and the speech model never hears: the game's own music, and
-// a fan's white noise.
+// Rooms that nothing is tuned on and the speech model never hears: music (the game's tune for
+// its main room, as a radio would play it) and a fan's white noise.
 SpeechSet OtherRooms(std::vector<SyntheticSpeech::Voice> voices, double snrDb) {
     using Noise = SyntheticSpeech::Room::Noise;
     return {std::move(voices), {{Noise::Music, snrDb}, {Noise::White, snrDb}}};
