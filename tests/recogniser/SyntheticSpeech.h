@@ -70,9 +70,9 @@ public:
         friend void PrintTo(const Voice& voice, std::ostream* out) { *out << voice.Label(); }
     };
     // The room the microphone is in: quiet but for its hiss, or with noise of a kind at a
-    // signal-to-noise ratio, measured over the speech.
-    // Music is a radio's in the next room (the game's own tune for its main room: the game
-    // itself lowers its music while it listens); white noise is a fan's or an air conditioner's.
+    // signal-to-noise ratio, measured over the speech. Music is a radio's in the next room (the
+    // game's own tune for its main room: the game itself lowers its music while it listens);
+    // white noise is a fan's or an air conditioner's.
     struct Room {
         enum class Noise { None, Pink, Babble, Music, White } noise = Noise::None;
         double snrDb = 0;
@@ -228,10 +228,12 @@ public:
         if (voice.semitones != 0)
             sox.insert(sox.end(), {"pitch", std::to_string(int(voice.semitones * 100))});
         if (voice.tempo != 1) sox.insert(sox.end(), {"tempo", "-s", std::to_string(voice.tempo)});
-        // A small room: little reverberance, the reflections well under the voice.
-        if (voice.reverb && !voice.hall)
+        // The hall's long echo, or a small room's: little reverberance, the reflections well
+        // under the voice.
+        if (voice.hall)
+            sox.insert(sox.end(), {"reverb", "70", "50", "100", "0", "20", "0"});
+        else if (voice.reverb)
             sox.insert(sox.end(), {"reverb", "20", "50", "30", "100", "0", "-8"});
-        if (voice.hall) sox.insert(sox.end(), {"reverb", "70", "50", "100", "0", "20", "0"});
         Run(sox);
         auto speech = Trimmed(WavFile::Read(resampled));
         fs::remove(spoken);
