@@ -75,6 +75,9 @@ constexpr int PhraseOverFrames = 45;
 constexpr double HearingSlack = 4.0;
 // The sound kept from before an utterance's first speech, for hearing it a second time.
 constexpr size_t PreRoll = AudioInput::SampleRate / 2;
+// The sound before the voice stands out that is heard as part of the utterance: a word's
+// first sounds (a breath, "f", "s") lie under the room's noise.
+constexpr size_t VoiceLead = size_t(0.15 * AudioInput::SampleRate);
 // An utterance's fit counts toward a scale's up to this (per frame of speech), so that one
 // answer that fits some scale extremely well cannot outweigh the others.
 constexpr double FitCeiling = 30;
@@ -383,13 +386,17 @@ double PhraseDecoder::LevelAt(double share) const {
     return *at;
 }
 
-void PhraseDecoder::StartUtterance() {
+void PhraseDecoder::OpenDecoders() {
     // Both decoders compute the same features, so one estimate serves both.
     StartFrom(grammar, channel);
     StartFrom(loop, channel);
     ps_start_utt(grammar);
     ps_start_utt(loop);
     inUtterance = true;
+}
+
+void PhraseDecoder::StartUtterance() {
+    OpenDecoders();
     inSpeech = false;
     loudSteps = 0;
     voicedSteps = 0;
@@ -399,6 +406,31 @@ void PhraseDecoder::StartUtterance() {
     sinceLook = 0;
     lastPartial.clear();
     recent.clear();
+    voiceStarted = false;
+}
+
+void PhraseDecoder::StartAtVoice() {
+    voiceStarted = true;
+    // Only where the voice detector has long taken the room for speech: in a quiet room it
+    // starts with the voice, and the voice stands out far above the floor from its first step.
+    const bool noisy = peakLevel - NoiseFloor() < NoisyRoom;
+    if (!noisy || speechHeard <= VoiceLead || recent.size() <= VoiceLead) return;
+    recent.erase(recent.begin(), recent.end() - ptrdiff_t(VoiceLead));
+    std::vector<int16_t> sound;
+    VoiceScaler(scaler.Factor()).Process(recent.data(), recent.size(), sound);
+    EndUtterance();
+    OpenDecoders();
+    // In blocks as the microphone's would come: the decoders' feature buffer is sized for them.
+    for (size_t i = 0; i < sound.size(); i += Chunk) {
+        const size_t n = std::min(Chunk, sound.size() - i);
+        ps_process_raw(grammar, sound.data() + i, n, FALSE, FALSE);
+        ps_process_raw(loop, sound.data() + i, n, FALSE, FALSE);
+    }
+    // The voice detector starts afresh, and the utterance is as long as its voice.
+    inSpeech = false;
+    speechHeard = 0;
+    sinceLook = 0;
+    lastPartial.clear();
 }
 
 void PhraseDecoder::EndUtterance() {
@@ -623,6 +655,7 @@ void PhraseDecoder::Process(const int16_t* samples, size_t count, const Emit& em
         ps_process_raw(loop, scaled.data(), scaled.size(), FALSE, FALSE);
         HearLevel(samples, n);
         recent.insert(recent.end(), heardSamples, heardSamples + heardCount);
+        if (!voiceStarted && loudSteps > 0) StartAtVoice();
         samples += n;
         count -= n;
         heard += n;

@@ -114,6 +114,7 @@ private:
     PhraseDecoder(RecogniserSettings settings, ps_decoder_s* grammar, ps_decoder_s* loop);
 
     void StartUtterance();
+    void OpenDecoders(); // from the channel estimate learnt so far
     void EndUtterance();
     // The utterance has ended: the phrase or Unrecognised, unless it was only a noise, after
     // which listening goes on.
@@ -197,6 +198,11 @@ private:
     int quietSteps = 0;
     // The sound of the utterance under way, from a little before its speech; in memory only.
     std::vector<int16_t> recent;
+    // In a noisy room the voice detector takes the room's talk for speech long before the child
+    // speaks: once the voice stands out, the decoders hear the utterance again from just before
+    // it, so that the talk before counts neither for nor against any phrase.
+    void StartAtVoice();
+    bool voiceStarted = false; // the utterance under way has been started at its voice
     std::set<std::string> phrases;
     Search search; // of the phrases listened for
     // The kept searches by their phrases (one per line): the least recently used goes when

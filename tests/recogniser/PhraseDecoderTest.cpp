@@ -134,6 +134,44 @@ TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
     }
 }
 
+// A noisy room's voice detector can take the noise for speech for a while before the child
+// speaks, and the phrases and the free loop would be scored over that noise too. Once the voice
+// stands out, the utterance is heard from just before it: as long as the same answer said with
+// no more of the room before it (these four took half a second or more of the noise in with
+// them), and taken.
+TEST_F(PhraseDecoderTest, TheRoomBeforeTheVoiceIsNotPartOfTheAnswer) {
+    const Strings animals = {"cat", "a cat", "pig", "a pig", "cow", "a cow"};
+    const struct {
+        SyntheticSpeech::Room room;
+        const char* words;
+    } cases[] = {
+        {{Noise::Pink, 10}, "pig"},
+        {{Noise::Pink, 10}, "cow"},
+        {{Noise::Pink, 5}, "cow"},
+        {{Noise::Pink, 5}, "a cow"},
+    };
+    Hear(YesNo, "yes"); // teaches the decoder the voice
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room.Label() + " " + c.words);
+        auto samples = SyntheticSpeech::Noise(1.5, c.room, 12);
+        const auto said = SyntheticSpeech::Say(c.words, SyntheticSpeech::Voices().front(), c.room);
+        samples.insert(samples.end(), said.begin(), said.end());
+        decoder->SetPhrases(animals);
+        decoder->Start();
+        std::string final = "(none)";
+        const auto emit = [&](const PhraseDecoder::Event& e) {
+            if (e.kind == Kind::Final) final = e.text;
+        };
+        for (size_t fed = 0; fed < samples.size() && decoder->Listening(); fed += 1024)
+            decoder->Process(samples.data() + fed, std::min<size_t>(1024, samples.size() - fed), emit);
+        decoder->EndOfAudio("the recording ended", emit);
+        EXPECT_EQ(final, c.words);
+        const int frames = decoder->LastVerdict().frames;
+        EXPECT_EQ(HearIn(animals, c.words, c.room).final, c.words);
+        EXPECT_LE(frames, decoder->LastVerdict().frames + 15);
+    }
+}
+
 // A young voice is heard through a lower frequency scale from its first answer on, an adult's
 // as it comes, and each new player's scale is chosen anew.
 TEST_F(PhraseDecoderTest, EachPlayersVoiceScaleIsChosenFromTheirFirstAnswers) {
