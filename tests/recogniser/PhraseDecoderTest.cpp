@@ -33,9 +33,12 @@ protected:
     };
     Heard HearIn(const Strings& phrases, const std::string& words, const SyntheticSpeech::Room& room,
                  const SyntheticSpeech::Voice& voice = SyntheticSpeech::Voices().front()) {
+        return HearSound(phrases, SyntheticSpeech::Say(words, voice, room));
+    }
+    // A recording whose speech ends SyntheticSpeech::After seconds before its end.
+    Heard HearSound(const Strings& phrases, const std::vector<int16_t>& samples) {
         decoder->SetPhrases(phrases);
         decoder->Start();
-        const auto samples = SyntheticSpeech::Say(words, voice, room);
         const size_t speechEnd = samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate);
         Heard heard;
         size_t fed = 0;
@@ -156,16 +159,7 @@ TEST_F(PhraseDecoderTest, TheRoomBeforeTheVoiceIsNotPartOfTheAnswer) {
         auto samples = SyntheticSpeech::Noise(1.5, c.room, 12);
         const auto said = SyntheticSpeech::Say(c.words, SyntheticSpeech::Voices().front(), c.room);
         samples.insert(samples.end(), said.begin(), said.end());
-        decoder->SetPhrases(animals);
-        decoder->Start();
-        std::string final = "(none)";
-        const auto emit = [&](const PhraseDecoder::Event& e) {
-            if (e.kind == Kind::Final) final = e.text;
-        };
-        for (size_t fed = 0; fed < samples.size() && decoder->Listening(); fed += 1024)
-            decoder->Process(samples.data() + fed, std::min<size_t>(1024, samples.size() - fed), emit);
-        decoder->EndOfAudio("the recording ended", emit);
-        EXPECT_EQ(final, c.words);
+        EXPECT_EQ(HearSound(animals, samples).final, c.words);
         const int frames = decoder->LastVerdict().frames;
         EXPECT_EQ(HearIn(animals, c.words, c.room).final, c.words);
         EXPECT_LE(frames, decoder->LastVerdict().frames + 15);
