@@ -198,9 +198,9 @@ private:
     int quietSteps = 0;
     // The sound of the utterance under way, from a little before its speech; in memory only.
     std::vector<int16_t> recent;
-    // In a noisy room the voice detector takes the room's talk for speech long before the child
-    // speaks: once the voice stands out, the decoders hear the utterance again from just before
-    // it, so that the talk before counts neither for nor against any phrase.
+    // In a noisy room the voice detector takes the room (talk, music) for speech long before the
+    // child speaks: once the voice stands out, the decoders hear the utterance again from just
+    // before it, so that the noise before counts neither for nor against any phrase.
     void StartAtVoice();
     bool voiceStarted = false; // the utterance under way has been started at its voice
     std::set<std::string> phrases;

@@ -140,8 +140,8 @@ TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
 // A noisy room's voice detector can take the noise for speech for a while before the child
 // speaks, and the phrases and the free loop would be scored over that noise too. Once the voice
 // stands out, the utterance is heard from just before it: as long as the same answer said with
-// no more of the room before it (these four took half a second or more of the noise in with
-// them), and taken.
+// no more of the room before it (three of these four took a third of a second or more of the
+// noise in with them), and taken.
 TEST_F(PhraseDecoderTest, TheRoomBeforeTheVoiceIsNotPartOfTheAnswer) {
     const Strings animals = {"cat", "a cat", "pig", "a pig", "cow", "a cow"};
     const struct {
