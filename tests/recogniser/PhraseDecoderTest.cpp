@@ -63,6 +63,12 @@ protected:
 const Strings YesNo = {"yes", "no", "new"};
 const Strings Hat = {"hat", "a hat"};
 
+// Words said in a room, a case of the tests below.
+struct SaidIn {
+    SyntheticSpeech::Room room;
+    const char* words;
+};
+
 TEST_F(PhraseDecoderTest, ASetHeardBeforeIsSwitchedBackToAndHeardAsBefore) {
     // The first answers teach the decoder the voice; they are not what is checked.
     for (const char* words : {"yes", "a hat", "no"})
@@ -109,10 +115,7 @@ TEST_F(PhraseDecoderTest, KeptSearchesStayBoundedAndTheNewestStillWorks) {
 // that rises and falls like a voice can still hold the end off: at 10 dB, "yes" after the
 // clip's end; such rooms are the benchmark's to measure, not this test's.)
 TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
-    const struct {
-        SyntheticSpeech::Room room;
-        const char* words;
-    } cases[] = {
+    const SaidIn cases[] = {
         {{}, "yes"},
         {{}, "a hat"},
         {{Noise::Pink, 10}, "yes"},
@@ -144,10 +147,7 @@ TEST_F(PhraseDecoderTest, TheEndOfAnAnswerIsFoundAsSoonInNoiseAsInQuiet) {
 // noise in with them), and taken.
 TEST_F(PhraseDecoderTest, TheRoomBeforeTheVoiceIsNotPartOfTheAnswer) {
     const Strings animals = {"cat", "a cat", "pig", "a pig", "cow", "a cow"};
-    const struct {
-        SyntheticSpeech::Room room;
-        const char* words;
-    } cases[] = {
+    const SaidIn cases[] = {
         {{Noise::Pink, 10}, "pig"},
         {{Noise::Pink, 10}, "cow"},
         {{Noise::Pink, 5}, "cow"},
