@@ -349,17 +349,18 @@ private:
         return babble;
     }
 
-    // The game's tune for its main room, at the microphone's rate: made once.
+    // The game's tune for its main room, at the microphone's rate: made again only when the
+    // build has made the tune again.
     static const std::vector<int16_t>& Music() {
         static const std::vector<int16_t> music = [] {
             namespace fs = std::filesystem;
             const fs::path file = CacheDir() / "music.wav";
-            if (!fs::is_regular_file(file)) {
+            const fs::path tune = fs::path(ZANDOR_CONTENT_DIR) / "Audio" / "Music" / "RoomTheme.wav";
+            if (!fs::is_regular_file(file) || fs::last_write_time(tune) > fs::last_write_time(file)) {
                 fs::create_directories(CacheDir());
                 const fs::path temporary = CacheDir() / ("music." + std::to_string(::getpid()) + ".tmp.wav");
-                Run({"sox", "-R",
-                     (fs::path(ZANDOR_CONTENT_DIR) / "Audio" / "Music" / "RoomTheme.wav").string(), "-r",
-                     std::to_string(Rate), "-c", "1", "-b", "16", temporary.string()});
+                Run({"sox", "-R", tune.string(), "-r", std::to_string(Rate), "-c", "1", "-b", "16",
+                     temporary.string()});
                 fs::rename(temporary, file);
             }
             return WavFile::Read(file);
