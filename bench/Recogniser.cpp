@@ -383,8 +383,8 @@ RecogniserSettings Tuned() {
         if (s.voiceScales.empty()) s.voiceScales = {1.0};
     }
     // ZANDOR_RIVALS=0 measures without the rival words; ZANDOR_RIVAL_WEIGHT, ZANDOR_RIVAL_SHARE,
-    // ZANDOR_RIVAL_BAR, ZANDOR_ACCEPT_MARGIN, ZANDOR_NOISY_ACCEPT_MARGIN and ZANDOR_OWN_WEIGHT
-    // try other values of those settings.
+    // ZANDOR_RIVAL_BAR, ZANDOR_NOISY_RIVAL_BAR, ZANDOR_ACCEPT_MARGIN, ZANDOR_NOISY_ACCEPT_MARGIN
+    // and ZANDOR_OWN_WEIGHT try other values of those settings.
     if (const char* rivals = std::getenv("ZANDOR_RIVALS"); rivals && std::string(rivals) == "0")
         s.rivalWords.clear();
     if (const char* weight = std::getenv("ZANDOR_RIVAL_WEIGHT")) s.rivalWeight = std::atof(weight);
@@ -393,6 +393,7 @@ RecogniserSettings Tuned() {
     if (const char* margin = std::getenv("ZANDOR_NOISY_ACCEPT_MARGIN"))
         s.noisyAcceptMargin = std::atof(margin);
     if (const char* bar = std::getenv("ZANDOR_RIVAL_BAR")) s.rivalBar = std::atof(bar);
+    if (const char* bar = std::getenv("ZANDOR_NOISY_RIVAL_BAR")) s.noisyRivalBar = std::atof(bar);
     if (const char* weight = std::getenv("ZANDOR_OWN_WEIGHT")) s.ownFramesWeight = std::atof(weight);
     // ZANDOR_SPEECH_MODEL=DIR hears with another model than the build's (a folder holding en-us/
     // and cmudict-en-us.dict): Debian's own at /usr/share/pocketsphinx/model/en-us, say, to see

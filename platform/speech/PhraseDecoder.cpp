@@ -515,24 +515,27 @@ void PhraseDecoder::Decide(const Emit& emit) {
         StartUtterance();
         return;
     }
-    // A rival that fits better than the phrases refuses only what the phrases fit poorly: in
-    // a quiet room, a phrase that fits the utterance clearly better than the free loop does is
-    // what was said ("pig" heard as "dig" by a voice the model hears less well). In a noisy
-    // room every score is blurred, and a rival has the last word, but for one thing: the noise
-    // around a word's first or last sound passes for a hiss or a breath ("cake" heard as
-    // "fake"), so a rival that differs from a phrase only by such a sound there says nothing
-    // of what was said, and the phrase is held to the usual margin.
+    // A rival that fits better than the phrases refuses only what the phrases fit poorly: a
+    // phrase that fits the utterance clearly better than the free loop does is what was said
+    // ("pig" heard as "dig" by a voice the model hears less well). In a noisy room every score
+    // is blurred, and the phrase must fit far better still: the room after a short answer passes
+    // for the rest of a longer word ("no" heard as "nowhere"), but a near word that is said
+    // fits the phrase well too ("nose" for "no"). One thing more: the noise around a word's
+    // first or last sound passes for a hiss or a breath ("cake" heard as "fake"), so a rival
+    // that differs from a phrase only by such a sound there says nothing of what was said, and
+    // the phrase is held to the usual margin.
     if (!verdict.accepted && !verdict.phrase.empty() && !phrases.contains(verdict.phrase)) {
         const bool noisy = verdict.loudness < NoisyRoom;
         const bool noiseLike = noisy && search.noiseLike.contains(verdict.phrase);
+        const double bar = noisy ? settings.noisyRivalBar : settings.rivalBar;
         // A phrase scores no better alone than beside its rivals, so a rival that fits far worse
         // than the phrase would have to is not worth the second hearing.
-        const double needed = noiseLike ? AcceptMargin(verdict.loudness) : settings.rivalBar;
-        if ((noiseLike || !noisy) && verdict.margin > needed - HearingSlack) {
+        const double needed = noiseLike ? AcceptMargin(verdict.loudness) : bar;
+        if (verdict.margin > needed - HearingSlack) {
             ps_set_search(grammar, search.plain.c_str());
             const Verdict plain = HearAt(scaler.Factor());
             ps_set_search(grammar, search.name.c_str());
-            if (plain.accepted && (noiseLike || plain.margin > settings.rivalBar)) verdict = plain;
+            if (plain.accepted && (noiseLike || plain.margin > bar)) verdict = plain;
         }
     }
     if (learn) {

@@ -36,7 +36,8 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
     root.CheckKeys({"acceptMargin", "noisyAcceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance",
                     "endSilence", "partialInterval", "listenAhead", "voiceScales", "voiceScaleAnswers",
-                    "rivalWords", "rivalShare", "rivalWeight", "rivalBar", "ownFramesWeight"});
+                    "rivalWords", "rivalShare", "rivalWeight", "rivalBar", "noisyRivalBar",
+                    "ownFramesWeight"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);
@@ -69,6 +70,7 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     s.rivalShare = number("rivalShare", s.rivalShare, 0, 1);
     s.rivalWeight = number("rivalWeight", s.rivalWeight, 1e-30, 1);
     s.rivalBar = number("rivalBar", s.rivalBar, -1000, 1000);
+    s.noisyRivalBar = number("noisyRivalBar", s.noisyRivalBar, -1000, 1000);
     if (auto file = root.Find("rivalWords"); file && !file->IsNull()) {
         s.rivalWordsFile = file->As<std::string>();
         if (!s.rivalWordsFile.empty() && !Engine::Resources::IsSafePath(s.rivalWordsFile))

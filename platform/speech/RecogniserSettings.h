@@ -61,8 +61,12 @@ struct RecogniserSettings {
     double rivalShare = 0.34;
     double rivalWeight = 1e-14;
     // The margin against the free loop a phrase must reach to be taken when a rival fits the
-    // utterance better in a quiet room (a voice the model hears less well).
+    // utterance better in a quiet room (a voice the model hears less well), and in a noisy
+    // room, where the noise after a short answer passes for the rest of a longer word ("no"
+    // heard as "nowhere") but a near word fits the phrase well too ("nose" for "no"): there
+    // only a phrase that fits far better than the loop is what was said.
     double rivalBar = 3.0;
+    double noisyRivalBar = 6.0;
     // How often the words so far are looked at while the child speaks, in seconds.
     double partialInterval = 0.1;
 

@@ -240,6 +240,36 @@ TEST_F(PhraseDecoderTest, ANoisyRoomIsHeldToItsOwnMargin) {
     }
 }
 
+// A near word that fits better than the phrases refuses them unless they fit the utterance by
+// the room's own bar: the quiet room's in quiet, the noisy room's in noise.
+TEST_F(PhraseDecoderTest, ANoisyRoomHoldsAPhraseBesideARivalToItsOwnBar) {
+    const SyntheticSpeech::Room quiet, noisy{Noise::Pink, 10};
+    const struct {
+        double quietBar, noisyBar;
+        const char* inQuiet;
+        const char* inNoise;
+    } cases[] = {
+        {-1000, 1000, "no", PhraseDecoder::Unrecognised},
+        {1000, -1000, PhraseDecoder::Unrecognised, "no"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quietBar);
+        auto settings = Tuned();
+        // "nose" is heard as itself beside the phrases, and the phrases alone would take "no".
+        settings.rivalWords = {"nose"};
+        settings.rivalWeight = 1;
+        settings.acceptMargin = settings.noisyAcceptMargin = -1000;
+        settings.rivalBar = c.quietBar;
+        settings.noisyRivalBar = c.noisyBar;
+        settings.voiceScales = {1.0};
+        std::string error;
+        decoder = PhraseDecoder::Load(settings, error);
+        ASSERT_TRUE(decoder) << error;
+        EXPECT_EQ(HearIn(YesNo, "nose", quiet).final, c.inQuiet);
+        EXPECT_EQ(HearIn(YesNo, "nose", noisy).final, c.inNoise);
+    }
+}
+
 // The margin an answer is taken by is not the whole utterance's alone: the frames the answer's
 // words span weigh in too. A bar set between the whole utterance's margin and the blend is met
 // or missed as the blend says, which the whole utterance's margin would decide the other way.

@@ -35,6 +35,7 @@ TEST(RecogniserSettingsTest, VoiceScalesAreReadAndBadOnesNamedWhereTheyAre) {
         {R"({"rivalShare": 1.5})", "/rivalShare"},
         {R"({"rivalWeight": 0})", "/rivalWeight"},
         {R"({"rivalBar": "high"})", "/rivalBar"},
+        {R"({"noisyRivalBar": 1e9})", "/noisyRivalBar"},
         {R"({"noisyAcceptMargin": "strict"})", "/noisyAcceptMargin"},
         {R"({"ownFramesWeight": -0.5})", "/ownFramesWeight"},
         {R"({"rivalWords": 3})", "/rivalWords"},
