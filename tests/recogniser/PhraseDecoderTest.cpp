@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -214,59 +215,44 @@ TEST_F(PhraseDecoderTest, ANoisyRoomDoesNotMoveTheVoiceScale) {
     EXPECT_EQ(decoder->VoiceScale(), 1.0);
 }
 
-// A noisy room has its own margin: the same answer is judged by the quiet room's margin in
-// quiet and by the noisy room's in noise.
-TEST_F(PhraseDecoderTest, ANoisyRoomIsHeldToItsOwnMargin) {
+// A noisy room has its own margin, and its own bar for a phrase beside a near word that fits
+// better: the same utterance is judged by the quiet room's in quiet and by the noisy room's in
+// noise.
+TEST_F(PhraseDecoderTest, ANoisyRoomIsHeldToItsOwnMarginAndBar) {
     const SyntheticSpeech::Room quiet, noisy{Noise::Pink, 10};
+    const auto margins = [](RecogniserSettings& s, double quietMargin, double noisyMargin) {
+        s.acceptMargin = quietMargin;
+        s.noisyAcceptMargin = noisyMargin;
+    };
+    // "nose" is heard as itself beside the phrases, and the phrases alone would take it as "no".
+    const auto bars = [](RecogniserSettings& s, double quietBar, double noisyBar) {
+        s.rivalWords = {"nose"};
+        s.rivalWeight = 1;
+        s.acceptMargin = s.noisyAcceptMargin = -1000;
+        s.rivalBar = quietBar;
+        s.noisyRivalBar = noisyBar;
+    };
     const struct {
-        double quietMargin, noisyMargin;
+        const char* words;
+        std::function<void(RecogniserSettings&)> set;
         const char* inQuiet;
         const char* inNoise;
     } cases[] = {
-        {-1000, 1000, "yes", PhraseDecoder::Unrecognised},
-        {1000, -1000, PhraseDecoder::Unrecognised, "yes"},
+        {"yes", [&](auto& s) { margins(s, -1000, 1000); }, "yes", PhraseDecoder::Unrecognised},
+        {"yes", [&](auto& s) { margins(s, 1000, -1000); }, PhraseDecoder::Unrecognised, "yes"},
+        {"nose", [&](auto& s) { bars(s, -1000, 1000); }, "no", PhraseDecoder::Unrecognised},
+        {"nose", [&](auto& s) { bars(s, 1000, -1000); }, PhraseDecoder::Unrecognised, "no"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.quietMargin);
+        SCOPED_TRACE(std::string(c.words) + " to be heard as " + c.inQuiet);
         auto settings = Tuned();
-        settings.acceptMargin = c.quietMargin;
-        settings.noisyAcceptMargin = c.noisyMargin;
+        c.set(settings);
         settings.voiceScales = {1.0};
         std::string error;
         decoder = PhraseDecoder::Load(settings, error);
         ASSERT_TRUE(decoder) << error;
-        EXPECT_EQ(HearIn(YesNo, "yes", quiet).final, c.inQuiet);
-        EXPECT_EQ(HearIn(YesNo, "yes", noisy).final, c.inNoise);
-    }
-}
-
-// A near word that fits better than the phrases refuses them unless they fit the utterance by
-// the room's own bar: the quiet room's in quiet, the noisy room's in noise.
-TEST_F(PhraseDecoderTest, ANoisyRoomHoldsAPhraseBesideARivalToItsOwnBar) {
-    const SyntheticSpeech::Room quiet, noisy{Noise::Pink, 10};
-    const struct {
-        double quietBar, noisyBar;
-        const char* inQuiet;
-        const char* inNoise;
-    } cases[] = {
-        {-1000, 1000, "no", PhraseDecoder::Unrecognised},
-        {1000, -1000, PhraseDecoder::Unrecognised, "no"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.quietBar);
-        auto settings = Tuned();
-        // "nose" is heard as itself beside the phrases, and the phrases alone would take "no".
-        settings.rivalWords = {"nose"};
-        settings.rivalWeight = 1;
-        settings.acceptMargin = settings.noisyAcceptMargin = -1000;
-        settings.rivalBar = c.quietBar;
-        settings.noisyRivalBar = c.noisyBar;
-        settings.voiceScales = {1.0};
-        std::string error;
-        decoder = PhraseDecoder::Load(settings, error);
-        ASSERT_TRUE(decoder) << error;
-        EXPECT_EQ(HearIn(YesNo, "nose", quiet).final, c.inQuiet);
-        EXPECT_EQ(HearIn(YesNo, "nose", noisy).final, c.inNoise);
+        EXPECT_EQ(HearIn(YesNo, c.words, quiet).final, c.inQuiet);
+        EXPECT_EQ(HearIn(YesNo, c.words, noisy).final, c.inNoise);
     }
 }
 
