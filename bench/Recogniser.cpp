@@ -23,6 +23,10 @@
 //                    the held-apart adult voices with music and with a fan's white noise (by
 //                    turns) at 10 and 5 dB: rooms that neither the settings nor the speech
 //                    model were made with
+//   sentences_tune, sentences_report, noisy10_sentences
+//                    the child-like tuning and held-apart voices, and the held-apart adult
+//                    voices at 10 dB, with each answer to a question said after a lead-in
+//                    ("it's a cow", "that is a cow")
 // Each reports, on one core (one thread, every decoder in turn):
 //   rtf         decoding time over the duration of the sound heard, all utterances together
 //   latency_ms  median time from the end of speech to the final result: the sound that has
@@ -168,10 +172,13 @@ struct Run {
     double audio = 0;
 };
 
-// A set of speech: its voices, and the rooms its utterances are heard in by turns.
+// A set of speech: its voices, and the rooms its utterances are heard in by turns. In
+// sentences, each answer to a question comes after one of the lead-ins the recogniser knows, in
+// turn ("it's a cow", "that is a cow"), as children learning English are taught to answer.
 struct SpeechSet {
     std::vector<SyntheticSpeech::Voice> voices;
     std::vector<SyntheticSpeech::Room> rooms = {{}};
+    bool sentences = false;
 };
 
 SpeechSet Noisy(std::vector<SyntheticSpeech::Voice> voices, double snrDb) {
@@ -186,6 +193,18 @@ SpeechSet OtherRooms(std::vector<SyntheticSpeech::Voice> voices, double snrDb) {
     return {std::move(voices), {{Noise::Music, snrDb}, {Noise::White, snrDb}}};
 }
 
+SpeechSet InSentences(SpeechSet set) {
+    set.sentences = true;
+    return set;
+}
+
+// What is said for `phrase` at the moment numbered `moment`, the `n`th answer of the run.
+std::string Said(const SpeechSet& set, const Content& content, size_t moment, const std::string& phrase,
+                 const std::vector<std::string>& leadIns, size_t n) {
+    if (!set.sentences || leadIns.empty() || moment < content.firstQuestion) return phrase;
+    return leadIns[n % leadIns.size()] + " " + phrase;
+}
+
 // The voices in a large bare room instead of a small one.
 SpeechSet InAHall(std::vector<SyntheticSpeech::Voice> voices) {
     for (auto& voice : voices)
@@ -194,12 +213,13 @@ SpeechSet InAHall(std::vector<SyntheticSpeech::Voice> voices) {
 }
 
 // Everything a set says, made before any of it is timed.
-void Prepare(const SpeechSet& set, const Content& content) {
+void Prepare(const SpeechSet& set, const Content& content, const std::vector<std::string>& leadIns) {
     std::vector<std::pair<std::string, SyntheticSpeech::Voice>> wanted;
     for (const auto& voice : set.voices) {
-        for (const auto& moment : content.moments)
-            for (const auto& phrase : moment.phrases)
-                wanted.emplace_back(phrase, voice);
+        size_t n = 0;
+        for (size_t m = 0; m < content.moments.size(); ++m)
+            for (const auto& phrase : content.moments[m].phrases)
+                wanted.emplace_back(Said(set, content, m, phrase, leadIns, n++), voice);
         for (const auto& phrase : SyntheticSpeech::UnrelatedPhrases())
             wanted.emplace_back(phrase, voice);
         for (const auto& word : NearWords)
@@ -210,13 +230,17 @@ void Prepare(const SpeechSet& set, const Content& content) {
 
 Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechSet& set, double timeLimit) {
     Run run;
+    // The lead-ins the recogniser knows unless its content says otherwise, whatever the
+    // settings measured: the sentences stay the same when the lead-ins heard change.
+    const auto leadIns = RecogniserSettings().leadIns;
     size_t said = 0;
     const auto hearSound = [&](const std::vector<int16_t>& samples, size_t speechEnd,
-                               const std::string& words, Heard::Kind kind, const Moment& moment) {
+                               const std::string& words, Heard::Kind kind, const Moment& moment,
+                               const std::string& answer) {
         Heard h;
         h.kind = kind;
         h.moment = &moment;
-        h.said = SpeechPhrases::Normalise(words);
+        h.said = SpeechPhrases::Normalise(answer);
         // As the game does when listening starts: a set it knew already is a switch.
         const double setUp = ThreadSeconds();
         decoder.SetPhrases(moment.phrases);
@@ -249,11 +273,12 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
         h.latency = double(fed > speechEnd ? fed - speechEnd : 0) / SyntheticSpeech::Rate + resultCpu;
         run.heard.push_back(std::move(h));
     };
+    // `answer` is the phrase that `words` say, a lead-in before it or not.
     auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, Heard::Kind kind,
-                    const Moment& moment) {
+                    const Moment& moment, const std::string& answer) {
         const auto samples = SyntheticSpeech::Say(words, voice, set.rooms[said++ % set.rooms.size()]);
         hearSound(samples, samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate), words,
-                  kind, moment);
+                  kind, moment, answer);
     };
     const auto& m = content.moments;
     const size_t questions = m.size() - content.firstQuestion;
@@ -266,17 +291,18 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
     for (const auto& voice : set.voices) {
         // Each voice is a player of their own, in a run of their own.
         decoder.NewSpeaker();
-        for (const auto& moment : m)
-            for (const auto& phrase : moment.phrases)
-                hear(phrase, voice, Heard::Kind::Expected, moment);
+        size_t n = 0;
+        for (size_t i = 0; i < m.size(); ++i)
+            for (const auto& phrase : m[i].phrases)
+                hear(Said(set, content, i, phrase, leadIns, n++), voice, Heard::Kind::Expected, m[i], phrase);
         for (const auto& phrase : SyntheticSpeech::UnrelatedPhrases()) {
             for (size_t yesNo = 0; yesNo < content.firstQuestion; ++yesNo)
-                hear(phrase, voice, Heard::Kind::Unrelated, m[yesNo]);
-            hear(phrase, voice, Heard::Kind::Unrelated, nextQuestion());
+                hear(phrase, voice, Heard::Kind::Unrelated, m[yesNo], phrase);
+            hear(phrase, voice, Heard::Kind::Unrelated, nextQuestion(), phrase);
         }
         for (const auto& word : NearWords) {
-            hear(word, voice, Heard::Kind::Near, m[1]);
-            hear(word, voice, Heard::Kind::Near, nextQuestion());
+            hear(word, voice, Heard::Kind::Near, m[1], word);
+            hear(word, voice, Heard::Kind::Near, nextQuestion(), word);
         }
         std::fprintf(stderr, "%s heard through scale %.2f\n", voice.Label().c_str(), decoder.VoiceScale());
     }
@@ -288,7 +314,7 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
         decoder.NewSpeaker();
         for (const auto& moment : m) {
             const auto samples = SyntheticSpeech::Noise(timeLimit + 1, room, 1000 + 7919 * seed++);
-            hearSound(samples, samples.size(), "", Heard::Kind::Noise, moment);
+            hearSound(samples, samples.size(), "", Heard::Kind::Noise, moment, "");
         }
     }
     return run;
@@ -358,12 +384,14 @@ void PrintSweep(const Run& run, double chosen) {
     // One line per utterance, for working out acceptance rules away from the decoder.
     if (std::getenv("ZANDOR_VERDICTS"))
         for (auto& h : run.heard)
-            std::fprintf(stderr, "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\t%.1f\t%.3f\n",
+            std::fprintf(stderr,
+                         "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\t%.1f\t%.3f\t%d\t%.3f\n",
                          int(h.kind), h.moment->label.c_str(), h.said.c_str(), h.verdict.phrase.c_str(),
                          h.kind == Heard::Kind::Expected ? int(h.moment->Answers(h.said, h.verdict.phrase))
                                                          : int(h.moment->AnswersAnything(h.verdict.phrase)),
                          h.verdict.margin, h.verdict.speechFrames, h.verdict.frames, h.verdict.loudSteps,
-                         h.verdict.scale, 1000 * h.latency, h.verdict.loudness, h.verdict.ownMargin);
+                         h.verdict.scale, 1000 * h.latency, h.verdict.loudness, h.verdict.ownMargin,
+                         int(h.verdict.ledIn), h.verdict.leadInMargin);
 }
 
 RecogniserSettings Tuned() {
@@ -395,6 +423,10 @@ RecogniserSettings Tuned() {
     if (const char* bar = std::getenv("ZANDOR_RIVAL_BAR")) s.rivalBar = std::atof(bar);
     if (const char* bar = std::getenv("ZANDOR_NOISY_RIVAL_BAR")) s.noisyRivalBar = std::atof(bar);
     if (const char* weight = std::getenv("ZANDOR_OWN_WEIGHT")) s.ownFramesWeight = std::atof(weight);
+    if (const char* leadIns = std::getenv("ZANDOR_LEADINS"); leadIns && std::string(leadIns) == "0")
+        s.leadIns.clear();
+    if (const char* weight = std::getenv("ZANDOR_LEADIN_WEIGHT")) s.leadInWeight = std::atof(weight);
+    if (const char* bar = std::getenv("ZANDOR_LEADIN_BAR")) s.leadInBar = std::atof(bar);
     // ZANDOR_SPEECH_MODEL=DIR hears with another model than the build's (a folder holding en-us/
     // and cmudict-en-us.dict): Debian's own at /usr/share/pocketsphinx/model/en-us, say, to see
     // what the adaptation gains.
@@ -412,7 +444,7 @@ void BM_RecogniseGeneratedSpeech(benchmark::State& state, const SpeechSet& set) 
         return;
     }
     try {
-        Prepare(set, content);
+        Prepare(set, content, RecogniserSettings().leadIns);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -510,4 +542,7 @@ SPEECH_SET(noisy5_flite, Noisy(S::FliteNoisyVoices(), 5));
 SPEECH_SET(hall_child, InAHall(S::ChildReportVoices()));
 SPEECH_SET(rooms10_report, OtherRooms(S::NoisyReportVoices(), 10));
 SPEECH_SET(rooms5_report, OtherRooms(S::NoisyReportVoices(), 5));
+SPEECH_SET(sentences_tune, InSentences(SpeechSet{S::ChildTuningVoices()}));
+SPEECH_SET(sentences_report, InSentences(SpeechSet{S::ChildReportVoices()}));
+SPEECH_SET(noisy10_sentences, InSentences(Noisy(S::NoisyReportVoices(), 10)));
 BENCHMARK(BM_SwitchBetweenKnownPhraseSets)->Unit(benchmark::kMicrosecond);

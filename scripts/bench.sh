@@ -153,7 +153,10 @@ speech_sets = [("adult", "adult voices, quiet", 95), ("child_tune", "child-like 
                ("noisy5_flite", "noise at 5 dB, voices of another synthesizer", 85),
                ("hall_child", "child-like voices (held apart) in a large bare room", 95),
                ("rooms10_report", "music or a fan at 10 dB (held apart)", 95),
-               ("rooms5_report", "music or a fan at 5 dB (held apart)", 85)]
+               ("rooms5_report", "music or a fan at 5 dB (held apart)", 85),
+               ("sentences_tune", "child-like answers in a sentence (tuning)", 95),
+               ("sentences_report", "child-like answers in a sentence (held apart)", 95),
+               ("noisy10_sentences", "answers in a sentence at 10 dB (held apart)", 95)]
 for key, label, goal in speech_sets:
     name = next((n for n in runs if n.startswith(f"BM_RecogniseGeneratedSpeech/{key}/")), None)
     what = f"Recogniser, {label}: answers taken / false matches / no-alikes / rtf / latency"

@@ -73,6 +73,8 @@ constexpr int PhraseOverFrames = 45;
 // How much better an utterance heard again as a whole may score than as it was heard live
 // (its own average normalises it): the margin under which a second hearing cannot help.
 constexpr double HearingSlack = 4.0;
+// The fewest sounds of a one-word phrase that a lead-in may come before.
+constexpr size_t MinLedSounds = 4;
 // The sound kept from before an utterance's first speech, for hearing it a second time.
 constexpr size_t PreRoll = AudioInput::SampleRate / 2;
 // The sound before the voice stands out that is heard as part of the utterance: a word's
@@ -95,10 +97,20 @@ void StartFrom(ps_decoder_t* decoder, const std::vector<float>& mean) {
     cmn->nframe = 1;
 }
 
-// A hypothesis as plain words: alternative pronunciations ("new(2)") are the word itself.
-std::string Plain(const char* hypothesis) {
+// The grammar's own spelling of a lead-in's words, so that they can never be taken for a
+// phrase's words, which are spelt as the dictionary spells them.
+constexpr char LeadInMark = '~';
+
+// A hypothesis as plain words: alternative pronunciations ("new(2)") are the word itself, and
+// a lead-in ("it's" of "it's a dog") is no part of what was said.
+std::string Plain(const char* hypothesis, bool* ledIn = nullptr) {
     std::string out;
+    if (ledIn) *ledIn = false;
     for (auto w : SpaceSeparated(hypothesis ? hypothesis : "")) {
+        if (w.front() == LeadInMark) {
+            if (ledIn) *ledIn = true;
+            continue;
+        }
         if (auto paren = w.find('('); paren != std::string::npos && paren > 0 && w.back() == ')')
             w.erase(paren);
         if (!out.empty()) out += ' ';
@@ -114,6 +126,13 @@ bool LoopSound(const char* word) {
 }
 bool PhraseWord(const char* word) {
     return word && word[0] != '<' && word[0] != '[';
+}
+// A word of the phrase itself, not of a lead-in before it.
+bool AnswerWord(const char* word) {
+    return PhraseWord(word) && word[0] != LeadInMark;
+}
+bool LeadInWord(const char* word) {
+    return word && word[0] == LeadInMark;
 }
 
 // How long a decoder's best path has been silent at its end: the child has paused.
@@ -143,10 +162,10 @@ int SpeechFrames(ps_decoder_t* loop) {
 // span than the free loop's sounds fit those same frames: the frames around the phrase are left
 // out, whatever either path makes of them. A segment of the loop that reaches into the span
 // counts by the share of its frames inside. -infinity when the grammar heard no phrase.
-double OwnFramesMargin(ps_decoder_t* grammar, ps_decoder_t* loop) {
+double OwnFramesMargin(ps_decoder_t* grammar, ps_decoder_t* loop, bool (*own)(const char*) = AnswerWord) {
     int first = -1, last = -1;
     for (ps_seg_t* seg = ps_seg_iter(grammar); seg; seg = ps_seg_next(seg)) {
-        if (!PhraseWord(ps_seg_word(seg))) continue;
+        if (!own(ps_seg_word(seg))) continue;
         int start = 0, end = 0;
         ps_seg_frames(seg, &start, &end);
         if (first < 0) first = start;
@@ -197,6 +216,7 @@ std::unique_ptr<PhraseDecoder> PhraseDecoder::Load(const RecogniserSettings& set
     auto decoder = std::unique_ptr<PhraseDecoder>(new PhraseDecoder(settings, grammar, loop));
     decoder->suppressing = fs::exists(settings.modelDir / SuppressedMark, ec);
     decoder->rivals = RivalWords(settings.rivalWords, decoder->Pronunciation());
+    decoder->AddLeadIns();
     decoder->SetPhrases({});
     return decoder;
 }
@@ -222,6 +242,27 @@ RivalWords::Lookup PhraseDecoder::Pronunciation() const {
         ckd_free(found);
         return out;
     };
+}
+
+void PhraseDecoder::AddLeadIns() {
+    const auto lookup = Pronunciation();
+    std::set<std::string> added;
+    for (const auto& leadIn : settings.leadIns) {
+        std::vector<std::string> words;
+        for (const auto& w : SpaceSeparated(leadIn)) {
+            const auto sounds = lookup(w);
+            const std::string marked = LeadInMark + w;
+            // A word the dictionary lacks cannot be heard, and neither can its lead-in.
+            if (sounds.empty() || (!added.contains(marked) &&
+                                   ps_add_word(grammar, marked.c_str(), sounds.c_str(), FALSE) < 0)) {
+                words.clear();
+                break;
+            }
+            added.insert(marked);
+            words.push_back(marked);
+        }
+        if (!words.empty()) leadIns.push_back(std::move(words));
+    }
 }
 
 std::vector<std::string> PhraseDecoder::SetPhrases(const std::vector<std::string>& wanted) {
@@ -278,9 +319,10 @@ const PhraseDecoder::Search* PhraseDecoder::SearchFor(const std::set<std::string
     Search search;
     for (const auto& word : near)
         if (rivals.NoiseLike(word, usable, Pronunciation())) search.noiseLike.insert(word);
-    search.plain = BuildSearch(usable, {});
-    search.name = near.empty() ? search.plain : BuildSearch(usable, near);
-    if (search.plain.empty() || search.name.empty()) {
+    search.plain = BuildSearch(usable, {}, true);
+    search.name = near.empty() ? search.plain : BuildSearch(usable, near, true);
+    search.bare = LedPhrases(usable).empty() ? search.name : BuildSearch(usable, near, false);
+    if (search.plain.empty() || search.name.empty() || search.bare.empty()) {
         Forget(search);
         return nullptr;
     }
@@ -291,35 +333,74 @@ const PhraseDecoder::Search* PhraseDecoder::SearchFor(const std::set<std::string
 void PhraseDecoder::Forget(const Search& search) {
     if (!search.name.empty()) ps_unset_search(grammar, search.name.c_str());
     if (!search.plain.empty() && search.plain != search.name) ps_unset_search(grammar, search.plain.c_str());
+    if (!search.bare.empty() && search.bare != search.name) ps_unset_search(grammar, search.bare.c_str());
+}
+
+std::vector<std::string> PhraseDecoder::LedPhrases(const std::set<std::string>& usable) const {
+    // Not a short word alone: a lead-in and such a word together pass for a word of their own
+    // (the "s" of "it's" and "no" make "snow", "it's yes" an "octopus"), and a sentence names a
+    // thing with its article ("it's a hat").
+    std::vector<std::string> led;
+    if (leadIns.empty()) return led;
+    const auto lookup = Pronunciation();
+    for (const auto& phrase : usable) {
+        const auto words = SpaceSeparated(phrase);
+        size_t sounds = 0;
+        for (const auto& word : words)
+            sounds += SpaceSeparated(lookup(word)).size();
+        if (words.size() > 1 || sounds >= MinLedSounds) led.push_back(phrase);
+    }
+    return led;
 }
 
 std::string PhraseDecoder::BuildSearch(const std::set<std::string>& usable,
-                                       const std::vector<std::string>& near) {
+                                       const std::vector<std::string>& near, bool withLeadIns) {
+    // The phrases and their rivals follow the start, and again the end of each lead-in.
+    const auto led = withLeadIns ? LedPhrases(usable) : std::vector<std::string>{};
+    const bool leading = !led.empty();
     int states = 2;
     for (const auto& phrase : usable)
         states += int(SpaceSeparated(phrase).size()) - 1;
+    if (leading) {
+        states += 1;
+        for (const auto& phrase : led)
+            states += int(SpaceSeparated(phrase).size()) - 1;
+        for (const auto& leadIn : leadIns)
+            states += int(leadIn.size()) - 1;
+    }
     logmath_t* lmath = ps_get_logmath(grammar);
     const std::string name = "phrases-" + std::to_string(++named);
     fsg_model_t* fsg = fsg_model_init(name.c_str(), lmath, 1.0f, states);
     fsg->start_state = 0;
     fsg->final_state = 1;
     int next = 2;
-    const int32 first = usable.empty() ? 0 : logmath_log(lmath, 1.0 / double(usable.size()));
-    for (const auto& phrase : usable) {
-        const auto words = SpaceSeparated(phrase);
-        int from = 0;
+    const auto path = [&](int from, int to, const std::vector<std::string>& words, int32 weight) {
         for (size_t i = 0; i < words.size(); ++i) {
-            const int to = i + 1 == words.size() ? 1 : next++;
-            fsg_model_trans_add(fsg, from, to, i == 0 ? first : 0, fsg_model_word_add(fsg, words[i].c_str()));
-            from = to;
+            const int step = i + 1 == words.size() ? to : next++;
+            fsg_model_trans_add(fsg, from, step, i == 0 ? weight : 0,
+                                fsg_model_word_add(fsg, words[i].c_str()));
+            from = step;
         }
-    }
+    };
+    const int32 first = usable.empty() ? 0 : logmath_log(lmath, 1.0 / double(usable.size()));
     // A rival pays `rivalWeight` beside a phrase, so that only speech it fits clearly better
     // is heard as it; the phrases keep the weight they have without rivals, so that their
     // scores are the same in both searches.
     const int32 rival = first + logmath_log(lmath, settings.rivalWeight);
-    for (const auto& word : near)
-        fsg_model_trans_add(fsg, 0, 1, rival, fsg_model_word_add(fsg, word.c_str()));
+    const auto answers = [&](int from, const auto& phrases) {
+        for (const auto& phrase : phrases)
+            path(from, 1, SpaceSeparated(phrase), first);
+        for (const auto& word : near)
+            fsg_model_trans_add(fsg, from, 1, rival, fsg_model_word_add(fsg, word.c_str()));
+    };
+    answers(0, usable);
+    if (leading) {
+        const int afterLeadIn = next++;
+        const int32 leadIn = logmath_log(lmath, settings.leadInWeight / double(leadIns.size()));
+        for (const auto& words : leadIns)
+            path(0, afterLeadIn, words, leadIn);
+        answers(afterLeadIn, led);
+    }
     // With nothing to expect, every utterance is speech the content does not know.
     if (usable.empty()) fsg_model_null_trans_add(fsg, 0, 1, 0);
     fsg_model_add_silence(fsg, "<sil>", -1, SilenceProbability);
@@ -468,7 +549,7 @@ void PhraseDecoder::Abandon() {
 PhraseDecoder::Verdict PhraseDecoder::Judge() {
     Verdict v;
     int32 grammarScore = 0, loopScore = 0;
-    v.phrase = Plain(ps_get_hyp(grammar, &grammarScore));
+    v.phrase = Plain(ps_get_hyp(grammar, &grammarScore), &v.ledIn);
     ps_get_hyp(loop, &loopScore);
     v.speechFrames = SpeechFrames(loop);
     v.frames = ps_get_n_frames(loop);
@@ -478,7 +559,14 @@ PhraseDecoder::Verdict PhraseDecoder::Judge() {
                                   : -std::numeric_limits<double>::infinity();
     v.scale = scaler.Factor();
     v.ownMargin = OwnFramesMargin(grammar, loop);
-    v.accepted = phrases.contains(v.phrase) && v.Blend(settings.ownFramesWeight) > AcceptMargin(v.loudness);
+    if (v.ledIn) v.leadInMargin = OwnFramesMargin(grammar, loop, LeadInWord);
+    // A lead-in lets the phrases fit more of what is said, so an answer after one must fit
+    // clearly; in a noisy room the room before an answer passes for a lead-in too, and there an
+    // utterance heard after one is decided without them (see Decide).
+    const bool noisy = v.loudness < NoisyRoom;
+    v.accepted =
+        phrases.contains(v.phrase) && !(v.ledIn && noisy) &&
+        v.Blend(settings.ownFramesWeight) > AcceptMargin(v.loudness) + (v.ledIn ? settings.leadInBar : 0);
     return v;
 }
 
@@ -514,6 +602,18 @@ void PhraseDecoder::Decide(const Emit& emit) {
     if (noise()) {
         StartUtterance();
         return;
+    }
+    // In a noisy room the babble or hum before an answer fits a lead-in about as well as the
+    // free loop does, and the phrases after it then fit the room alone now and then: there an
+    // utterance is heard as the bare phrases and their rivals.
+    if (verdict.ledIn && verdict.loudness < NoisyRoom && search.bare != search.name) {
+        ps_set_search(grammar, search.bare.c_str());
+        verdict = HearAt(scaler.Factor());
+        ps_set_search(grammar, search.name.c_str());
+        if (noise()) {
+            StartUtterance();
+            return;
+        }
     }
     // A rival that fits better than the phrases refuses only what the phrases fit poorly: a
     // phrase that fits the utterance clearly better than the free loop does is what was said

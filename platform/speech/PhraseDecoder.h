@@ -53,10 +53,12 @@ public:
         double margin = 0;    // its score less the free loop's, per frame of speech
         double ownMargin = 0; // its sounds' fit less the loop's, over only its words' frames
         int speechFrames = 0;
-        int frames = 0;      // of the whole utterance, its silences too
-        int loudSteps = 0;   // 20 ms steps that stood above the noise floor
-        double loudness = 0; // dB by which its loudest step stood above the floor
-        double scale = 1;    // the frequency scale it was heard through
+        int frames = 0;          // of the whole utterance, its silences too
+        int loudSteps = 0;       // 20 ms steps that stood above the noise floor
+        double loudness = 0;     // dB by which its loudest step stood above the floor
+        double scale = 1;        // the frequency scale it was heard through
+        bool ledIn = false;      // the phrase came after a lead-in
+        double leadInMargin = 0; // and how the lead-in's sounds fit its own frames, the same way
         bool accepted = false;
         // What a phrase is taken by: the two margins, the phrase's own frames weighing `weight`
         // against the whole utterance's 1.
@@ -122,10 +124,12 @@ private:
     void LookAtPartial(const Emit& emit);
     // The searches of one phrase set: with its rival words, which decides what was said, and
     // without them, by which a voice's scale is chosen (a rival that fits some scale well says
-    // nothing of the voice); the same search when the set has no rivals.
+    // nothing of the voice); the same search when the set has no rivals. Both hear the lead-ins
+    // before the phrases; `bare`, the phrases and rivals without them, decides in a noisy room.
     struct Search {
         std::string name;
         std::string plain;
+        std::string bare;
         // The rivals that differ from a phrase only by a noise-like sound at an edge of it.
         std::set<std::string> noiseLike;
         uint64_t used = 0; // when it was last asked for
@@ -133,10 +137,16 @@ private:
     // The searches that know exactly `usable`, built now if they are not kept yet; nothing if
     // they cannot be built.
     const Search* SearchFor(const std::set<std::string>& usable);
-    std::string BuildSearch(const std::set<std::string>& usable, const std::vector<std::string>& near);
+    std::string BuildSearch(const std::set<std::string>& usable, const std::vector<std::string>& near,
+                            bool withLeadIns);
     void Forget(const Search& search);
     // A word's sounds in the grammar decoder's dictionary.
     RivalWords::Lookup Pronunciation() const;
+    // Puts the settings' lead-ins whose words the dictionary knows into the grammar decoder's,
+    // under spellings of their own.
+    void AddLeadIns();
+    // The phrases of `usable` that a lead-in may come before.
+    std::vector<std::string> LedPhrases(const std::set<std::string>& usable) const;
     // Too little speech heard yet to know the channel.
     bool Cold() const;
     void HearAgain();
@@ -157,6 +167,7 @@ private:
     ps_decoder_s* grammar;
     ps_decoder_s* loop;
     RivalWords rivals;
+    std::vector<std::vector<std::string>> leadIns; // each as the grammar spells its words
     // Cleans, then scales, the sound on its way to the decoders; the room's level is measured
     // on the sound as it came.
     bool suppressing = false;

@@ -14,6 +14,22 @@ std::string Text(double v) {
     out << v;
     return out.str();
 }
+// Lower-case words of letters and apostrophes, one space between each two: as the pronunciation
+// dictionary spells them.
+bool IsWords(const std::string& text) {
+    bool wordStart = true;
+    for (char c : text) {
+        if (c == ' ') {
+            if (wordStart) return false;
+            wordStart = true;
+        } else if ((c >= 'a' && c <= 'z') || c == '\'') {
+            wordStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !wordStart;
+}
 } // namespace
 
 std::filesystem::path RecogniserSettings::DefaultModelDir() {
@@ -36,8 +52,8 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     root.Expect(nlohmann::json::value_t::object, "an object");
     root.CheckKeys({"acceptMargin", "noisyAcceptMargin", "loopSoundProbability", "timeLimit", "maxUtterance",
                     "endSilence", "partialInterval", "listenAhead", "voiceScales", "voiceScaleAnswers",
-                    "rivalWords", "rivalShare", "rivalWeight", "rivalBar", "noisyRivalBar",
-                    "ownFramesWeight"});
+                    "rivalWords", "rivalShare", "rivalWeight", "rivalBar", "noisyRivalBar", "ownFramesWeight",
+                    "leadIns", "leadInWeight", "leadInBar"});
     RecogniserSettings s;
     auto number = [&](const char* key, double fallback, double lo, double hi) {
         const double v = root.Get<double>(key, fallback);
@@ -71,6 +87,17 @@ RecogniserSettings RecogniserSettings::FromJson(const Engine::JsonNode& root) {
     s.rivalWeight = number("rivalWeight", s.rivalWeight, 1e-30, 1);
     s.rivalBar = number("rivalBar", s.rivalBar, -1000, 1000);
     s.noisyRivalBar = number("noisyRivalBar", s.noisyRivalBar, -1000, 1000);
+    s.leadInWeight = number("leadInWeight", s.leadInWeight, 1e-30, 1);
+    s.leadInBar = number("leadInBar", s.leadInBar, -1000, 1000);
+    if (auto leadIns = root.Find("leadIns"); leadIns && !leadIns->IsNull()) {
+        leadIns->Expect(nlohmann::json::value_t::array, "an array of strings");
+        s.leadIns.clear();
+        for (const auto& e : leadIns->Elements()) {
+            const auto text = e.As<std::string>();
+            if (!IsWords(text)) e.Fail("must be lower-case words separated by single spaces");
+            s.leadIns.push_back(text);
+        }
+    }
     if (auto file = root.Find("rivalWords"); file && !file->IsNull()) {
         s.rivalWordsFile = file->As<std::string>();
         if (!s.rivalWordsFile.empty() && !Engine::Resources::IsSafePath(s.rivalWordsFile))

@@ -67,6 +67,17 @@ struct RecogniserSettings {
     // only a phrase that fits far better than the loop is what was said.
     double rivalBar = 3.0;
     double noisyRivalBar = 6.0;
+    // What a child says before an answer that changes nothing of it ("it's a dog", "I think
+    // blue"): children learning English are taught to answer so. Each lead-in may come before
+    // any phrase and is left out of what was heard; lower-case words separated by single spaces.
+    // A lead-in pays `leadInWeight` beside the bare phrase, so that only speech it fits is heard
+    // with one, and an answer after one must reach a margin `leadInBar` above the usual: the
+    // lead-ins let the phrases fit more of what is said ("octopus" as "it's yes"). In a noisy
+    // room, where the room itself passes for a lead-in, they are not heard.
+    std::vector<std::string> leadIns = {"it's",    "it is",   "that's",      "that is",
+                                        "this is", "i think", "i think it's"};
+    double leadInWeight = 1e-3;
+    double leadInBar = 6.0;
     // How often the words so far are looked at while the child speaks, in seconds.
     double partialInterval = 0.1;
 

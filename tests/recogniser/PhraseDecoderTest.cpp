@@ -256,6 +256,27 @@ TEST_F(PhraseDecoderTest, ANoisyRoomIsHeldToItsOwnMarginAndBar) {
     }
 }
 
+// Children learning English are taught to answer in a sentence ("It's a hat."): the answer
+// after a lead-in is heard as the answer, and a lead-in the dictionary cannot spell leaves the
+// others working. In a noisy room, where the room passes for a lead-in, a bare answer is still
+// heard as itself. A lead-in said alone answers nothing.
+TEST_F(PhraseDecoderTest, AnAnswerAfterALeadInIsHeardAsTheAnswer) {
+    auto settings = Tuned();
+    settings.leadIns = {"it's", "that is", "zzyzxq"};
+    std::string error;
+    decoder = PhraseDecoder::Load(settings, error);
+    ASSERT_TRUE(decoder) << error;
+    const auto child = SyntheticSpeech::ChildVoices()[3];
+    const SyntheticSpeech::Room quiet, noisy{Noise::Pink, 10};
+    const SaidIn cases[] = {{quiet, "it's a hat"}, {quiet, "that is a hat"}, {noisy, "a hat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.words) + " in " + c.room.Label());
+        EXPECT_EQ(HearIn(Hat, c.words, c.room, child).final, "a hat");
+    }
+    const auto alone = HearIn(Hat, "that is", quiet, child).final;
+    EXPECT_TRUE(alone == "(none)" || alone == PhraseDecoder::Unrecognised) << alone;
+}
+
 // The margin an answer is taken by is not the whole utterance's alone: the frames the answer's
 // words span weigh in too. A bar set between the whole utterance's margin and the blend is met
 // or missed as the blend says, which the whole utterance's margin would decide the other way.

@@ -21,6 +21,9 @@ TEST(RecogniserSettingsTest, VoiceScalesAreReadAndBadOnesNamedWhereTheyAre) {
     EXPECT_EQ(s.voiceScales, (std::vector<double>{1, 0.8}));
     EXPECT_EQ(s.voiceScaleAnswers, 2);
     EXPECT_EQ(Read("{}").voiceScales, RecogniserSettings().voiceScales);
+    EXPECT_EQ(Read(R"({"leadIns": ["it's", "that is"]})").leadIns,
+              (std::vector<std::string>{"it's", "that is"}));
+    EXPECT_TRUE(Read(R"({"leadIns": []})").leadIns.empty());
 
     const struct {
         const char* json;
@@ -39,6 +42,13 @@ TEST(RecogniserSettingsTest, VoiceScalesAreReadAndBadOnesNamedWhereTheyAre) {
         {R"({"noisyAcceptMargin": "strict"})", "/noisyAcceptMargin"},
         {R"({"ownFramesWeight": -0.5})", "/ownFramesWeight"},
         {R"({"rivalWords": 3})", "/rivalWords"},
+        {R"({"leadIns": "it's"})", "/leadIns"},
+        {R"({"leadIns": ["It's"]})", "/leadIns/0"},
+        {R"({"leadIns": ["it's", "that  is"]})", "/leadIns/1"},
+        {R"({"leadIns": ["it's", "that is "]})", "/leadIns/1"},
+        {R"({"leadIns": [3]})", "/leadIns/0"},
+        {R"({"leadInWeight": 2})", "/leadInWeight"},
+        {R"({"leadInBar": "high"})", "/leadInBar"},
         {R"({"rivalWords": "../../etc/words.txt"})", "/rivalWords"},
     };
     for (const auto& c : bad) {
