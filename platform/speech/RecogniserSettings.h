@@ -68,12 +68,13 @@ struct RecogniserSettings {
     double rivalBar = 3.0;
     double noisyRivalBar = 6.0;
     // What a child says before an answer that changes nothing of it ("it's a dog", "I think
-    // blue"): children learning English are taught to answer so. Each lead-in may come before
-    // any phrase and is left out of what was heard; lower-case words separated by single spaces.
-    // A lead-in pays `leadInWeight` beside the bare phrase, so that only speech it fits is heard
-    // with one, and an answer after one must reach a margin `leadInBar` above the usual: the
-    // lead-ins let the phrases fit more of what is said ("octopus" as "it's yes"). In a noisy
-    // room, where the room itself passes for a lead-in, they are not heard.
+    // it's yellow"): children learning English are taught to answer so. A lead-in may come
+    // before a phrase of two or more words or of four or more sounds, and is left out of what
+    // was heard; lower-case words separated by single spaces. It pays `leadInWeight` beside the
+    // bare phrase, so that only speech it fits is heard with one, and an answer after one must
+    // reach a margin `leadInBar` above the usual: the lead-ins let the phrases fit more of what
+    // is said. In a noisy room, where the room itself passes for a lead-in, an utterance heard
+    // after one is decided by the bare phrases.
     std::vector<std::string> leadIns = {"it's",    "it is",   "that's",      "that is",
                                         "this is", "i think", "i think it's"};
     double leadInWeight = 1e-3;
