@@ -234,9 +234,9 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
     // settings measured: the sentences stay the same when the lead-ins heard change.
     const auto leadIns = RecogniserSettings().leadIns;
     size_t said = 0;
-    const auto hearSound = [&](const std::vector<int16_t>& samples, size_t speechEnd,
-                               const std::string& words, Heard::Kind kind, const Moment& moment,
-                               const std::string& answer) {
+    // `answer` is the phrase that the sound says, a lead-in before it or not.
+    const auto hearSound = [&](const std::vector<int16_t>& samples, size_t speechEnd, Heard::Kind kind,
+                               const Moment& moment, const std::string& answer) {
         Heard h;
         h.kind = kind;
         h.moment = &moment;
@@ -273,12 +273,11 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
         h.latency = double(fed > speechEnd ? fed - speechEnd : 0) / SyntheticSpeech::Rate + resultCpu;
         run.heard.push_back(std::move(h));
     };
-    // `answer` is the phrase that `words` say, a lead-in before it or not.
     auto hear = [&](const std::string& words, const SyntheticSpeech::Voice& voice, Heard::Kind kind,
                     const Moment& moment, const std::string& answer) {
         const auto samples = SyntheticSpeech::Say(words, voice, set.rooms[said++ % set.rooms.size()]);
-        hearSound(samples, samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate), words,
-                  kind, moment, answer);
+        hearSound(samples, samples.size() - size_t(SyntheticSpeech::After * SyntheticSpeech::Rate), kind,
+                  moment, answer);
     };
     const auto& m = content.moments;
     const size_t questions = m.size() - content.firstQuestion;
@@ -314,7 +313,7 @@ Run HearEverything(PhraseDecoder& decoder, const Content& content, const SpeechS
         decoder.NewSpeaker();
         for (const auto& moment : m) {
             const auto samples = SyntheticSpeech::Noise(timeLimit + 1, room, 1000 + 7919 * seed++);
-            hearSound(samples, samples.size(), "", Heard::Kind::Noise, moment, "");
+            hearSound(samples, samples.size(), Heard::Kind::Noise, moment, "");
         }
     }
     return run;
