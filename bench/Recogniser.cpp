@@ -384,13 +384,13 @@ void PrintSweep(const Run& run, double chosen) {
     if (std::getenv("ZANDOR_VERDICTS"))
         for (auto& h : run.heard)
             std::fprintf(stderr,
-                         "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\t%.1f\t%.3f\t%d\t%.3f\n",
+                         "verdict\t%d\t%s\t%s\t%s\t%d\t%.3f\t%d\t%d\t%d\t%.2f\t%.0f\t%.1f\t%.3f\t%d\n",
                          int(h.kind), h.moment->label.c_str(), h.said.c_str(), h.verdict.phrase.c_str(),
                          h.kind == Heard::Kind::Expected ? int(h.moment->Answers(h.said, h.verdict.phrase))
                                                          : int(h.moment->AnswersAnything(h.verdict.phrase)),
                          h.verdict.margin, h.verdict.speechFrames, h.verdict.frames, h.verdict.loudSteps,
                          h.verdict.scale, 1000 * h.latency, h.verdict.loudness, h.verdict.ownMargin,
-                         int(h.verdict.ledIn), h.verdict.leadInMargin);
+                         int(h.verdict.ledIn));
 }
 
 RecogniserSettings Tuned() {

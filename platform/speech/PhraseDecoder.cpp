@@ -131,9 +131,6 @@ bool PhraseWord(const char* word) {
 bool AnswerWord(const char* word) {
     return PhraseWord(word) && word[0] != LeadInMark;
 }
-bool LeadInWord(const char* word) {
-    return word && word[0] == LeadInMark;
-}
 
 // How long a decoder's best path has been silent at its end: the child has paused.
 int TrailingSilence(ps_decoder_t* decoder, bool (*speech)(const char*)) {
@@ -162,10 +159,10 @@ int SpeechFrames(ps_decoder_t* loop) {
 // span than the free loop's sounds fit those same frames: the frames around the phrase are left
 // out, whatever either path makes of them. A segment of the loop that reaches into the span
 // counts by the share of its frames inside. -infinity when the grammar heard no phrase.
-double OwnFramesMargin(ps_decoder_t* grammar, ps_decoder_t* loop, bool (*own)(const char*) = AnswerWord) {
+double OwnFramesMargin(ps_decoder_t* grammar, ps_decoder_t* loop) {
     int first = -1, last = -1;
     for (ps_seg_t* seg = ps_seg_iter(grammar); seg; seg = ps_seg_next(seg)) {
-        if (!own(ps_seg_word(seg))) continue;
+        if (!AnswerWord(ps_seg_word(seg))) continue;
         int start = 0, end = 0;
         ps_seg_frames(seg, &start, &end);
         if (first < 0) first = start;
@@ -319,9 +316,10 @@ const PhraseDecoder::Search* PhraseDecoder::SearchFor(const std::set<std::string
     Search search;
     for (const auto& word : near)
         if (rivals.NoiseLike(word, usable, Pronunciation())) search.noiseLike.insert(word);
-    search.plain = BuildSearch(usable, {}, true);
-    search.name = near.empty() ? search.plain : BuildSearch(usable, near, true);
-    search.bare = LedPhrases(usable).empty() ? search.name : BuildSearch(usable, near, false);
+    const auto led = LedPhrases(usable);
+    search.plain = BuildSearch(usable, {}, led);
+    search.name = near.empty() ? search.plain : BuildSearch(usable, near, led);
+    search.bare = led.empty() ? search.name : BuildSearch(usable, near, {});
     if (search.plain.empty() || search.name.empty() || search.bare.empty()) {
         Forget(search);
         return nullptr;
@@ -354,10 +352,10 @@ std::vector<std::string> PhraseDecoder::LedPhrases(const std::set<std::string>& 
 }
 
 std::string PhraseDecoder::BuildSearch(const std::set<std::string>& usable,
-                                       const std::vector<std::string>& near, bool withLeadIns) {
+                                       const std::vector<std::string>& near,
+                                       const std::vector<std::string>& led) {
     // The phrases and their rivals follow the start, and again the end of each lead-in.
-    const auto led = withLeadIns ? LedPhrases(usable) : std::vector<std::string>{};
-    const bool leading = !led.empty();
+    const bool leading = !led.empty() && !leadIns.empty();
     int states = 2;
     for (const auto& phrase : usable)
         states += int(SpaceSeparated(phrase).size()) - 1;
@@ -559,7 +557,6 @@ PhraseDecoder::Verdict PhraseDecoder::Judge() {
                                   : -std::numeric_limits<double>::infinity();
     v.scale = scaler.Factor();
     v.ownMargin = OwnFramesMargin(grammar, loop);
-    if (v.ledIn) v.leadInMargin = OwnFramesMargin(grammar, loop, LeadInWord);
     // A lead-in lets the phrases fit more of what is said, so an answer after one must fit
     // clearly; in a noisy room the room before an answer passes for a lead-in too, and there an
     // utterance heard after one is decided without them (see Decide).

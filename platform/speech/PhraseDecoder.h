@@ -53,12 +53,11 @@ public:
         double margin = 0;    // its score less the free loop's, per frame of speech
         double ownMargin = 0; // its sounds' fit less the loop's, over only its words' frames
         int speechFrames = 0;
-        int frames = 0;          // of the whole utterance, its silences too
-        int loudSteps = 0;       // 20 ms steps that stood above the noise floor
-        double loudness = 0;     // dB by which its loudest step stood above the floor
-        double scale = 1;        // the frequency scale it was heard through
-        bool ledIn = false;      // the phrase came after a lead-in
-        double leadInMargin = 0; // and how the lead-in's sounds fit its own frames, the same way
+        int frames = 0;      // of the whole utterance, its silences too
+        int loudSteps = 0;   // 20 ms steps that stood above the noise floor
+        double loudness = 0; // dB by which its loudest step stood above the floor
+        double scale = 1;    // the frequency scale it was heard through
+        bool ledIn = false;  // the phrase came after a lead-in
         bool accepted = false;
         // What a phrase is taken by: the two margins, the phrase's own frames weighing `weight`
         // against the whole utterance's 1.
@@ -137,8 +136,9 @@ private:
     // The searches that know exactly `usable`, built now if they are not kept yet; nothing if
     // they cannot be built.
     const Search* SearchFor(const std::set<std::string>& usable);
+    // The search of `usable` and their rivals `near`; the lead-ins come before the phrases `led`.
     std::string BuildSearch(const std::set<std::string>& usable, const std::vector<std::string>& near,
-                            bool withLeadIns);
+                            const std::vector<std::string>& led);
     void Forget(const Search& search);
     // A word's sounds in the grammar decoder's dictionary.
     RivalWords::Lookup Pronunciation() const;
